@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/MainState.h"
+#include "app/forms/FormWindow.h"
+
+#include <QPixmap>
+
+class LineControl;
+class PictureBox;
+class ClickableLabel;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+// Form1: the frameless main window with its title strip, tab strip, five pages and status strip.
+class MainWindow : public FormWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainForm& form);
+
+    MainForm& mainForm() const { return form_; }
+    MainState& state() const { return form_.state; }
+
+    void loadHandler() override;
+    void HideAllPages();
+    // The page rectangle, in twips, from the guide lines and the two hidden fields.
+    QRect pageRectTwips() const;
+
+    // Handlers, named after their control and event.
+    void Image8Click();
+    void Image17Click();
+    void Image8MouseMove();
+    void Image17MouseMove();
+    void Timer1Timer();
+    void Label3Click();
+    void ShowPage(QFrame* page);
+    void Image6Click();
+    void ScrollChange(QScrollBar* bar);
+    void LauncherClick(const QString& objectName);
+    void Command32Click();
+    void Command29Click();
+    void yunxinbClick();
+    void FeatureClick(int row);
+
+    QListWidget* List1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildTitleStrip();
+    void buildGuides();
+    void buildTabStrip();
+    void buildStatusStrip();
+    void buildMainPage();
+    void buildSystemToolsPage();
+    void buildFeaturePage();
+    void buildLinksPage();
+    void buildAboutPage();
+    QFrame* addPage(const char* name);
+    QFrame* addScrollingPage(const char* pageName, const char* innerName, const char* barName, int innerHeight,
+                             int maximum, int smallChange, int largeChange);
+    void resetGlyphColours();
+    void setGlyphColours(const QColor& dash, const QColor& cross);
+    bool onOwnSurface(const QPoint& pos) const;
+    void applyRoundedCorners();
+    void loadBackground();
+    void showMessage(const struct LauncherMessage& message);
+
+    MainForm& form_;
+    QPixmap background_;       // the picture as loaded
+    QPixmap paintedBackground_; // stretched to the current size, made once per size change
+    QTimer* Timer1 = nullptr;
+    LineControl* Line1 = nullptr;
+    LineControl* Line2 = nullptr;
+    LineControl* Line3 = nullptr;
+    LineControl* Line4 = nullptr;
+    LineControl* Line14 = nullptr;
+    LineControl* Line24 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label44 = nullptr;
+    QFrame* pages_[5] = {};
+    QPushButton* Command32 = nullptr;
+    QLineEdit* yunxintxt = nullptr;
+};

@@ -1,0 +1,73 @@
+// The launcher pages' handlers: system tools, the CD tray, the run box and the tool-window list.
+#include "app/MainWindow.h"
+
+#include "app/MainWindowHooks.h"
+#include "app/forms/FormRegistry.h"
+#include "launchers/FeatureList.h"
+#include "launchers/LauncherMessages.h"
+#include "launchers/SystemTools.h"
+#include "platform/ui/Services.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void MainWindow::showMessage(const LauncherMessage& message) {
+    form_.services().message(this, message.text, message.title, MessageIcon::Information);
+}
+
+void MainWindow::LauncherClick(const QString& objectName) {
+    const SystemToolRow* row = findSystemTool(objectName);
+    if (!row || !form_.services().os.commands->startTool(row->command, row->style))
+        showMessage(M404);
+}
+
+void MainWindow::Command32Click() {
+    CdTray& tray = *form_.services().os.cdTray;
+    bool sent;
+    if (state().cdDoorOpen) {
+        sent = tray.close();
+        state().cdDoorOpen = false;
+        Command32->setText(QStringLiteral("打开光驱"));
+    } else {
+        sent = tray.open();
+        state().cdDoorOpen = true;
+        Command32->setText(QStringLiteral("关闭光驱"));
+    }
+    if (!sent)
+        showMessage(M404);
+}
+
+void MainWindow::Command29Click() {
+    try {
+        StartSysInfo(form_);
+    } catch (...) {
+        showMessage(M404);
+    }
+}
+
+void MainWindow::yunxinbClick() {
+    const std::string commandLine = yunxintxt->text().toStdString();
+    if (!form_.services().os.commands->startCommandLine(commandLine, WindowStyle::Minimized))
+        showMessage(M404R);
+}
+
+void MainWindow::FeatureClick(int index) {
+    const FeatureRow& row = featureRows().at(index);
+    switch (row.action) {
+    case FeatureRow::Action::ShowWindow:
+        if (!form_.registry().showModeless(row.formName) && row.failure == FeatureRow::Failure::M301)
+            showMessage(M301);
+        break;
+    case FeatureRow::Action::IpReport:
+        try {
+            startIpReport(form_);
+            form_.services().message(this, state().ipReport, QString(), MessageIcon::None);
+        } catch (...) {
+            showMessage(M261);
+        }
+        break;
+    case FeatureRow::Action::MakerDownload:
+        openDownloadPage(form_);
+        break;
+    }
+}

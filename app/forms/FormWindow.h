@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class Form;
+class QCloseEvent;
+
+// Base of every window of the program: close box, close buttons and other windows' requests all
+// end in one unload path, where the window may refuse (queryUnload) and clean up (unloadHandler).
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormWindow(Form& form, QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    Form& form() const { return form_; }
+
+    // The load handler, run once after the controls exist. Throw to report a failure to the caller.
+    virtual void loadHandler() {}
+
+protected:
+    // Return false to keep the window open.
+    virtual bool queryUnload() { return true; }
+    virtual void unloadHandler() {}
+
+    void closeEvent(QCloseEvent* event) final;
+
+private:
+    friend class Form;
+    Form& form_;
+    bool detached_ = false; // the form has let go: never touch it again
+};

@@ -1,0 +1,28 @@
+#include "app/FormFactories.h"
+#include "app/forms/Form.h"
+#include "app/forms/FormRegistry.h"
+#include "app/forms/FormWindow.h"
+#include "platform/ui/Services.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false); // the form registry decides when the program ends
+    QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));
+    QApplication::setApplicationDisplayName(QStringLiteral("青禾工具箱"));
+
+    Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()), makeQtUiServices()};
+    FormRegistry forms;
+    registerAllForms(services, forms);
+
+    Form* main = forms.find(QStringLiteral("Form1"));
+    if (!main || !main->load())
+        return 1;
+    QWidget* window = main->window();
+    window->move(window->screen()->availableGeometry().center() - window->rect().center());
+    main->showModeless();
+    return app.exec();
+}

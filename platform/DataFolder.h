@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The folder beside the executable that holds the installed data. Relative paths are written
+// the way the program names them, with backslashes ("\system\记忆\配置.ini").
+class DataFolder {
+public:
+    virtual ~DataFolder() = default;
+    virtual std::string root() const = 0;
+    // Native absolute path of a relative data path.
+    virtual std::string path(const std::string& relative) const = 0;
+    virtual bool exists(const std::string& relative) const = 0;
+    virtual bool remove(const std::string& relative) = 0;
+    virtual std::optional<std::string> readAll(const std::string& relative) const = 0;
+    // Writes a temporary file in the same folder and renames it over the old one.
+    virtual bool writeAtomically(const std::string& relative, const std::string& bytes) = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A management service in the style of WMI: classes with instances, instances with named properties.
+// Property names compare case-insensitively, as WMI does.
+struct ManagementValue {
+    std::optional<std::string> text;               // scalar property, UTF-8; nullopt = no value
+    std::optional<std::vector<std::string>> list;  // array property
+};
+
+struct ManagementInstance {
+    std::map<std::string, ManagementValue> properties; // keys stored lower-case
+    const ManagementValue* find(const std::string& name) const;
+};
+
+class ManagementService {
+public:
+    virtual ~ManagementService() = default;
+    // std::nullopt when the service or the class cannot be queried.
+    virtual std::optional<std::vector<ManagementInstance>> instancesOf(const std::string& className) = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/AnsiCodec.h"
+#include "platform/CdTray.h"
+#include "platform/CommandRunner.h"
+#include "platform/DataFolder.h"
+#include "platform/DisplayModes.h"
+#include "platform/IpAddressTable.h"
+#include "platform/KeyState.h"
+#include "platform/ManagementService.h"
+#include "platform/RandomSource.h"
+#include "platform/RegistryLookup.h"
+#include "platform/ScreenCapture.h"
+#include "platform/UrlOpener.h"
+
+#include <memory>
+
+// The operating system as the program sees it. main() builds the real backend, tests build fakes.
+struct OsServices {
+    std::shared_ptr<CommandRunner> commands;
+    std::shared_ptr<UrlOpener> urls;
+    std::shared_ptr<AnsiCodec> codec;
+    std::shared_ptr<DataFolder> dataFolder;
+    std::shared_ptr<CdTray> cdTray;
+    std::shared_ptr<IpAddressTable> ipAddresses;
+    std::shared_ptr<ManagementService> management;
+    std::shared_ptr<RegistryLookup> registry;
+    std::shared_ptr<DisplayModes> displayModes;
+    std::shared_ptr<KeyState> keyState;
+    std::shared_ptr<RandomSource> random;
+    std::shared_ptr<ScreenCapture> screenCapture;
+};
+
+// The backend of the machine the program was built for, with the data folder at dataRoot.
+OsServices makeNativeOsServices(const std::string& dataRoot);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/OsServices.h"
+
+#include <string>
+#include <vector>
+
+// Factories of the Linux backend, one per service; each lives in its own file.
+std::shared_ptr<CommandRunner> makeLinuxCommandRunner();
+std::shared_ptr<UrlOpener> makeLinuxUrlOpener(std::shared_ptr<CommandRunner> commands);
+std::shared_ptr<AnsiCodec> makeIconvAnsiCodec();
+std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& root);
+std::shared_ptr<CdTray> makeLinuxCdTray(std::shared_ptr<CommandRunner> commands);
+std::shared_ptr<IpAddressTable> makeLinuxIpAddressTable();
+std::shared_ptr<ManagementService> makeLinuxManagementService(const std::string& rootFolder);
+std::shared_ptr<RegistryLookup> makeLinuxRegistryLookup();
+std::shared_ptr<DisplayModes> makeLinuxDisplayModes();
+std::shared_ptr<KeyState> makeLinuxKeyState();
+std::shared_ptr<RandomSource> makeLinuxRandomSource();
+std::shared_ptr<ScreenCapture> makeLinuxScreenCapture();

@@ -1,0 +1,121 @@
+#include "platform/CommandLine.h"
+#include "platform/linux/Desktop.h"
+#include "platform/linux/LinuxBackends.h"
+#include "platform/linux/SystemFacts.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Starts argv[0] (already resolved to a path) as a grandchild in its own session, so it is never
+// our child to wait for and never a zombie. Reports whether exec succeeded through a CLOEXEC pipe.
+bool spawnDetached(const std::string& programPath, const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        const pid_t grandchild = fork();
+        if (grandchild != 0)
+            _exit(grandchild < 0 ? 1 : 0);
+        setsid();
+        execve(programPath.c_str(), args.data(), environ);
+        const int error = errno;
+        (void)!write(pipeFds[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int execError = 0;
+    ssize_t got;
+    while ((got = read(pipeFds[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    close(pipeFds[0]);
+    const bool intermediateOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return intermediateOk && got == 0;
+}
+
+std::string expandToken(const std::string& arg) {
+    if (arg == "{gateway}") {
+        const std::string gateway = defaultGateway();
+        return gateway.empty() ? "192.168.0.254" : gateway;
+    }
+    if (arg == "{home}") {
+        const char* home = std::getenv("HOME");
+        return home ? home : "/";
+    }
+    if (arg.rfind("{mount:", 0) == 0 && arg.back() == '}') {
+        const size_t index = std::strtoul(arg.c_str() + 7, nullptr, 10);
+        const std::vector<std::string> drives = mountedDrives();
+        if (index < drives.size())
+            return drives[index];
+        // A drive letter the machine does not have: the file manager opens the home folder.
+        return expandToken("{home}");
+    }
+    return arg;
+}
+
+class LinuxCommandRunner : public CommandRunner {
+public:
+    bool startCommandLine(const std::string& commandLine, WindowStyle style) override {
+        return startProgram(splitCommandLine(commandLine), style);
+    }
+
+    // Window styles cannot be imposed on another X11 program; they are accepted and left to it.
+    bool startProgram(const std::vector<std::string>& argv, WindowStyle) override {
+        if (argv.empty())
+            return false;
+        const std::string path = findOnPath(argv.front());
+        if (path.empty())
+            return false;
+        return spawnDetached(path, argv);
+    }
+
+    bool startTool(const ToolCommand& tool, WindowStyle style) override {
+        const StandIn::Desktop desktop = currentDesktop();
+        // First the running desktop's own stand-ins, then the generic ones, in table order.
+        for (const bool ownDesktop : {true, false}) {
+            for (const StandIn& standIn : tool.linuxStandIns) {
+                if ((standIn.desktop == desktop) != ownDesktop)
+                    continue;
+                if (!ownDesktop && standIn.desktop != StandIn::Desktop::Any)
+                    continue;
+                if (standIn.argv.empty() || findOnPath(standIn.argv.front()).empty())
+                    continue;
+                std::vector<std::string> argv;
+                for (const std::string& arg : standIn.argv)
+                    argv.push_back(expandToken(arg));
+                if (standIn.inTerminal) {
+                    argv = terminalCommand(argv, desktop);
+                    if (argv.empty())
+                        continue;
+                }
+                return startProgram(argv, style);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<CommandRunner> makeLinuxCommandRunner() { return std::make_shared<LinuxCommandRunner>(); }

@@ -1,0 +1,4 @@
+#include "platform/linux/LinuxBackends.h"
+
+// Not available yet on this platform: the service is absent and its callers treat that as a failure.
+std::shared_ptr<ManagementService> makeLinuxManagementService(const std::string&) { return nullptr; }

@@ -1,0 +1,18 @@
+#include "platform/linux/LinuxBackends.h"
+
+OsServices makeNativeOsServices(const std::string& dataRoot) {
+    OsServices os;
+    os.commands = makeLinuxCommandRunner();
+    os.urls = makeLinuxUrlOpener(os.commands);
+    os.codec = makeIconvAnsiCodec();
+    os.dataFolder = makeLocalDataFolder(dataRoot);
+    os.cdTray = makeLinuxCdTray(os.commands);
+    os.ipAddresses = makeLinuxIpAddressTable();
+    os.management = makeLinuxManagementService("/");
+    os.registry = makeLinuxRegistryLookup();
+    os.displayModes = makeLinuxDisplayModes();
+    os.keyState = makeLinuxKeyState();
+    os.random = makeLinuxRandomSource();
+    os.screenCapture = makeLinuxScreenCapture();
+    return os;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The application title; a message box shown without a title of its own carries it.
+inline QString appTitle() { return QStringLiteral("青禾工具箱"); }

@@ -1,0 +1,42 @@
+#include "platform/ui/PictureBox.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
+    setMouseTracking(true);
+    setScaledContents(false);
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureBox::setPicture(const QString& resourcePath) {
+    // QIcon renders SVG at the exact size and picks the device pixel ratio itself.
+    setPixmap(QIcon(resourcePath).pixmap(size()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    emit mouseMoved();
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

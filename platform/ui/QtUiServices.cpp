@@ -1,0 +1,60 @@
+#include "platform/ui/UiServices.h"
+
+#include "platform/ui/AppTitle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <ctime>
+
+namespace {
+
+class QtMessageBox : public MessageBoxService {
+public:
+    void show(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override {
+        QMessageBox box(parent);
+        box.setWindowTitle(title.isEmpty() ? appTitle() : title);
+        box.setText(text);
+        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                                  QMessageBox::Warning, QMessageBox::Critical};
+        box.setIcon(icons[static_cast<int>(icon)]);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.exec();
+    }
+};
+
+class QtClipboard : public ClipboardService {
+public:
+    bool setText(const QString& text) override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        clipboard->clear();
+        clipboard->setText(text);
+        return true;
+    }
+    QString text() const override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        return clipboard ? clipboard->text() : QString();
+    }
+};
+
+class SystemClock : public ClockService {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 elapsedMs() const override {
+        timespec ts{};
+        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+};
+
+} // namespace
+
+UiServices makeQtUiServices() {
+    return {std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>(), std::make_shared<SystemClock>()};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/OsServices.h"
+#include "platform/ui/UiServices.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Everything a window may ask of the world outside it.
+struct Services {
+    OsServices os;
+    UiServices ui;
+
+    // Text for and from files, command lines and the platform's byte strings.
+    QByteArray toAnsi(const QString& text) const {
+        return QByteArray::fromStdString(os.codec->toAnsi(text.toStdString()));
+    }
+    QString fromAnsi(const QByteArray& bytes) const {
+        return QString::fromStdString(os.codec->fromAnsi(bytes.toStdString()));
+    }
+    QString dataPath(const QString& relative) const {
+        return QString::fromStdString(os.dataFolder->path(relative.toStdString()));
+    }
+    void message(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) const {
+        ui.messages->show(parent, text, title, icon);
+    }
+};

@@ -1,0 +1,6 @@
+#include "app/FormFactories.h"
+#include "app/forms/Form.h"
+
+// The window is not part of this build yet; its launcher reports the failure.
+std::unique_ptr<Form> makeShutdownForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeReminderPopupForm(Services&, FormRegistry&) { return nullptr; }
