@@ -39,7 +39,11 @@ std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry) {
     return std::make_unique<MainForm>(QStringLiteral("Form1"), services, registry);
 }
 
+// Resources compiled into a static library must be registered by hand.
+static void initArtResources() { Q_INIT_RESOURCE(art); }
+
 MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
+    initArtResources();
     setWindowTitle(appTitle());
     setWindowIcon(QIcon(QStringLiteral(":/art/app-icon.svg")));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);

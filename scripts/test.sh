@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine and runs every test: logic and window tests, the end-to-end suite
+# under Xvfb, then the tests again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc)
+export QTWEBENGINE_DISABLE_SANDBOX=1 # the web engine's sandbox cannot start as root (CI)
+
+echo "== build"
+bash scripts/build.sh build
+echo "== logic and window tests"
+(cd build && ctest --output-on-failure -j "$jobs")
+echo "== end-to-end tests"
+bash tests/e2e/run.sh build
+
+echo "== sanitizer build"
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON -DQH_BUILD_BENCH=OFF
+echo "== tests under the sanitizers"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE webengine)
+echo "== all tests passed"

@@ -1,0 +1,105 @@
+# Helpers for the end-to-end tests. Source it first; it sets up a work folder, the stubs and the app copy.
+set -euo pipefail
+
+WORK=$(mktemp -d /tmp/qh-e2e.XXXXXX)
+STUBS=$WORK/stubs
+STUB_LOG=$WORK/stub.log
+APP_DIR=$WORK/app
+SHOTS=${QH_SHOTS_DIR:-$WORK/shots}
+mkdir -p "$STUBS" "$APP_DIR" "$SHOTS"
+: >"$STUB_LOG"
+export STUB_LOG
+
+# A stub records its name and arguments, one line per call, then exits 0.
+make_stubs() {
+  local name
+  for name in "$@"; do
+    cat >"$STUBS/$name" <<STUB
+#!/bin/sh
+printf '%s' "$name" >>"\$STUB_LOG"
+for a in "\$@"; do printf ' %s' "\$a" >>"\$STUB_LOG"; done
+printf '\n' >>"\$STUB_LOG"
+STUB
+    chmod +x "$STUBS/$name"
+  done
+}
+
+# Everything that could power off, reboot, end the session, reach the network or open a browser
+# is always a stub here, whatever a test asks for.
+make_stubs systemctl loginctl shutdown poweroff reboot halt gnome-session-quit xfce4-session-logout qdbus \
+  qdbus-qt5 qdbus6 dbus-send ping xdg-open x-www-browser firefox chromium eject \
+  x-terminal-emulator xterm gnome-terminal konsole xfce4-terminal
+export PATH="$STUBS:$PATH"
+export XDG_CURRENT_DESKTOP=${XDG_CURRENT_DESKTOP:-}
+export QT_LOGGING_RULES="qt.qpa.*=false"
+export QTWEBENGINE_DISABLE_SANDBOX=1
+
+cp "$QH_BUILD_DIR/qinghe-toolbox" "$APP_DIR/"
+cp -r "$QH_BUILD_DIR/system" "$APP_DIR/"
+for module in "$QH_BUILD_DIR"/*.so; do [ -e "$module" ] && cp "$module" "$APP_DIR/"; done
+
+APP_PID=
+start_app() {
+  "$APP_DIR/qinghe-toolbox" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  wait_for_window "青禾工具箱"
+}
+
+# Waits until a window with exactly this name is mapped; prints its id.
+wait_for_window() {
+  local name=$1 tries=${2:-100} id
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "window '$name' did not appear" >&2
+  return 1
+}
+
+window_gone() {
+  local name=$1
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Clicks at a point given relative to a window's top-left corner.
+click_in() {
+  local window=$1 x=$2 y=$3
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + x)) $((Y + y)) click 1
+  sleep 0.3
+}
+
+expect_stub() {
+  local pattern=$1
+  for _ in $(seq 50); do
+    grep -q -- "$pattern" "$STUB_LOG" && return 0
+    sleep 0.1
+  done
+  echo "expected a stub call matching '$pattern'; the log holds:" >&2
+  cat "$STUB_LOG" >&2
+  return 1
+}
+
+app_exited() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+screenshot() { import -window root "$SHOTS/$1.png"; }
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every tests/e2e/test_*.sh against the real program under its own Xvfb server.
+# Each test gets a fresh copy of the program and its data folder, and recording stubs first on PATH.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build}" && pwd)
+export QH_BUILD_DIR=$build
+export QH_E2E_DIR=$here
+
+failed=()
+for test in "$here"/test_*.sh; do
+  name=$(basename "$test" .sh)
+  echo "-- $name"
+  if xvfb-run -a -s "-screen 0 1280x1024x24" bash "$test"; then
+    echo "   passed"
+  else
+    echo "   FAILED"
+    failed+=("$name")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "end-to-end failures: ${failed[*]}"
+  exit 1
+fi
