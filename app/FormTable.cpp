@@ -5,9 +5,9 @@
 
 void registerAllForms(Services& services, FormRegistry& registry) {
     static const FormFactory factories[] = {
-        makeMainForm,   makeShutdownForm,    makeReminderPopupForm, makeAmountForm,
-        makePasswordForm, makeMagnifierForm, makeResolutionForm,    makeDetectionForm,
-        makeMusicPlayerForm, makeQqChatForm, makeEncyclopediaForm,
+        makeMainForm,        makeShutdownForm,  makeReminderPopupForm, makeAmountForm,
+        makePasswordForm,    makeMagnifierForm, makeResolutionForm,    makeDetectionForm,
+        makeMusicPlayerForm, makeQqChatForm,    makeEncyclopediaForm,
     };
     for (FormFactory make : factories)
         if (std::unique_ptr<Form> form = make(services, registry))

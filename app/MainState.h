@@ -10,9 +10,9 @@ class MainWindow;
 struct MainState {
     int dragX = 0; // twips, window coordinates, at the last button press on the window's surface
     int dragY = 0;
-    bool cdDoorOpen = false;      // the last tray command sent was "open"
+    bool cdDoorOpen = false;       // the last tray command sent was "open"
     qint16 searchBoxActivated = 0; // 1 once the user clicked into the search box
-    QString ipReport;             // the last IP address report
+    QString ipReport;              // the last IP address report
 };
 
 using MainForm = FormOf<MainWindow, MainState>;

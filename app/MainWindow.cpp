@@ -40,7 +40,9 @@ std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry) {
 }
 
 // Resources compiled into a static library must be registered by hand.
-static void initArtResources() { Q_INIT_RESOURCE(art); }
+static void initArtResources() {
+    Q_INIT_RESOURCE(art);
+}
 
 MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     initArtResources();
@@ -129,7 +131,8 @@ void MainWindow::buildTitleStrip() {
     auto* title = new QLabel(QStringLiteral("青禾工具箱 2.2"), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(twipsRect(240, 50, 2535, 375));
-    title->setStyleSheet(QStringLiteral("color: black; font-size: 13pt; font-weight: bold; background: transparent;"));
+    title->setStyleSheet(
+        QStringLiteral("color: black; font-size: 13pt; font-weight: bold; background: transparent;"));
 
     Line4 = new LineControl(this, 8520, 220, 8640, 220, 3, white);
     Line4->setObjectName(QStringLiteral("Line4"));
@@ -145,8 +148,9 @@ void MainWindow::buildTitleStrip() {
         void (MainWindow::*click)();
         void (MainWindow::*move)();
     };
-    for (const HotSpot& h : {HotSpot{"Image8", 8370, "最小化", &MainWindow::Image8Click, &MainWindow::Image8MouseMove},
-                             HotSpot{"Image17", 8780, "关闭", &MainWindow::Image17Click, &MainWindow::Image17MouseMove}}) {
+    for (const HotSpot& h :
+         {HotSpot{"Image8", 8370, "最小化", &MainWindow::Image8Click, &MainWindow::Image8MouseMove},
+          HotSpot{"Image17", 8780, "关闭", &MainWindow::Image17Click, &MainWindow::Image17MouseMove}}) {
         auto* spot = new PictureBox(this);
         spot->setObjectName(QString::fromLatin1(h.name));
         spot->setGeometry(twipsRect(h.left, 60, 375, 255));
@@ -211,7 +215,9 @@ void MainWindow::applyRoundedCorners() {
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
-bool MainWindow::onOwnSurface(const QPoint& pos) const { return childAt(pos) == nullptr; }
+bool MainWindow::onOwnSurface(const QPoint& pos) const {
+    return childAt(pos) == nullptr;
+}
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
@@ -238,11 +244,19 @@ void MainWindow::setGlyphColours(const QColor& dash, const QColor& cross) {
     Line24->setBorderColor(cross);
 }
 
-void MainWindow::resetGlyphColours() { setGlyphColours(white, white); }
-void MainWindow::Image8MouseMove() { setGlyphColours(skyBlue, white); }
-void MainWindow::Image17MouseMove() { setGlyphColours(white, red); }
+void MainWindow::resetGlyphColours() {
+    setGlyphColours(white, white);
+}
+void MainWindow::Image8MouseMove() {
+    setGlyphColours(skyBlue, white);
+}
+void MainWindow::Image17MouseMove() {
+    setGlyphColours(white, red);
+}
 
-void MainWindow::Image8Click() { setWindowState(windowState() | Qt::WindowMinimized); }
+void MainWindow::Image8Click() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
 
 void MainWindow::Image17Click() {
     FormRegistry& forms = form_.registry();
@@ -253,10 +267,13 @@ void MainWindow::Image17Click() {
 
 void MainWindow::Timer1Timer() {
     const QDateTime now = form_.services().ui.clock->now();
-    Label3->setText(now.isValid() ? now.time().toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("时间获取失败"));
+    Label3->setText(now.isValid() ? now.time().toString(QStringLiteral("HH:mm:ss"))
+                                  : QStringLiteral("时间获取失败"));
 }
 
-void MainWindow::Label3Click() { LauncherClick(QStringLiteral("Command8")); }
+void MainWindow::Label3Click() {
+    LauncherClick(QStringLiteral("Command8"));
+}
 
 // The clock stops while the window is hidden and catches up when it shows again.
 void MainWindow::showEvent(QShowEvent*) {

@@ -67,8 +67,8 @@ private:
     void buildLinksPage();
     void buildAboutPage();
     QFrame* addPage(const char* name);
-    QFrame* addScrollingPage(const char* pageName, const char* innerName, const char* barName, int innerHeight,
-                             int maximum, int smallChange, int largeChange);
+    QFrame* addScrollingPage(const char* pageName, const char* innerName, const char* barName,
+                             int innerHeight, int maximum, int smallChange, int largeChange);
     void resetGlyphColours();
     void setGlyphColours(const QColor& dash, const QColor& cross);
     bool onOwnSurface(const QPoint& pos) const;
@@ -77,7 +77,7 @@ private:
     void showMessage(const struct LauncherMessage& message);
 
     MainForm& form_;
-    QPixmap background_;       // the picture as loaded
+    QPixmap background_;        // the picture as loaded
     QPixmap paintedBackground_; // stretched to the current size, made once per size change
     QTimer* Timer1 = nullptr;
     LineControl* Line1 = nullptr;

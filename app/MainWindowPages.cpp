@@ -40,8 +40,8 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 
 // The KaiTi-style face installed here (AR PL UKai), or whatever the system maps 楷体 to.
 QString kaiTiFamily() {
-    for (const QString& family : {QStringLiteral("KaiTi"), QStringLiteral("楷体"), QStringLiteral("AR PL UKai CN"),
-                                  QStringLiteral("AR PL UKai TW")})
+    for (const QString& family : {QStringLiteral("KaiTi"), QStringLiteral("楷体"),
+                                  QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW")})
         if (QFontDatabase::hasFamily(family))
             return family;
     return QStringLiteral("KaiTi");
@@ -52,7 +52,8 @@ QString kaiTiFamily() {
 QWidget* innerFrameOf(QWidget* page) {
     for (QObject* child : page->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && !qobject_cast<QScrollBar*>(widget) && widget->objectName().startsWith(QLatin1String("Frame")))
+        if (widget && !qobject_cast<QScrollBar*>(widget) &&
+            widget->objectName().startsWith(QLatin1String("Frame")))
             return widget;
     }
     return nullptr;
@@ -124,8 +125,9 @@ void MainWindow::buildTabStrip() {
             else
                 ShowPage(pages_[page]);
         });
-        auto* caption = addLabel(this, tab.label, QString::fromUtf8(tab.caption), twipsRect(tab.left, 1320, 900, 255),
-                                 QStringLiteral("color: white; background: transparent;"));
+        auto* caption =
+            addLabel(this, tab.label, QString::fromUtf8(tab.caption), twipsRect(tab.left, 1320, 900, 255),
+                     QStringLiteral("color: white; background: transparent;"));
         caption->setProperty("tabCaption", true);
     }
 }
@@ -151,7 +153,9 @@ void MainWindow::ScrollChange(QScrollBar* bar) {
     inner->move(inner->x(), px(-bar->value()));
 }
 
-void MainWindow::Image6Click() { form_.registry().showModeless(QStringLiteral("电脑百科")); }
+void MainWindow::Image6Click() {
+    form_.registry().showModeless(QStringLiteral("电脑百科"));
+}
 
 void MainWindow::buildMainPage() {
     QFrame* page = addPage("Frame1");
@@ -197,8 +201,9 @@ void MainWindow::buildSystemToolsPage() {
             heading->setProperty("groupHeading", true);
             y += 26;
         }
-        QPushButton* button = addButton(inner, row.objectName, row.caption,
-                                        QRect(left + column * (buttonWidth + gap), y, buttonWidth, buttonHeight));
+        QPushButton* button =
+            addButton(inner, row.objectName, row.caption,
+                      QRect(left + column * (buttonWidth + gap), y, buttonWidth, buttonHeight));
         if (!row.toolTip.isEmpty())
             button->setToolTip(row.toolTip);
         const QString name = QString::fromLatin1(row.objectName);
@@ -243,7 +248,8 @@ void MainWindow::buildFeaturePage() {
         icon->setCursor(Qt::ArrowCursor);
         addLabel(inner, nullptr, row.title, QRect(80, top + 10, 380, 22),
                  QStringLiteral("font-weight: bold; font-size: 11pt; color: #1d3b2f;"));
-        addLabel(inner, nullptr, row.description, QRect(80, top + 34, 420, 20), QStringLiteral("color: #555555;"));
+        addLabel(inner, nullptr, row.description, QRect(80, top + 34, 420, 20),
+                 QStringLiteral("color: #555555;"));
         QPushButton* button = addButton(inner, row.buttonName, row.buttonCaption,
                                         QRect(px(8985) - px(975) - 24, top + 20, px(975), px(375)));
         connect(button, &QPushButton::clicked, this, [this, index] { FeatureClick(index); });
@@ -290,8 +296,8 @@ void MainWindow::buildAboutPage() {
              QStringLiteral("color: rgb(255, 128, 0); font-size: 11pt;"));
     addLabel(page, "Label40", QStringLiteral("永久免费！"), QRect(316, 92, 140, 22),
              QStringLiteral("color: rgb(0, 0, 255); font-size: 11pt;"));
-    addLabel(page, "Label39", QStringLiteral("一个窗口，收好电脑上常用的每一件小工具。"), QRect(166, 122, 430, 22),
-             QStringLiteral("color: #1d3b2f;"));
+    addLabel(page, "Label39", QStringLiteral("一个窗口，收好电脑上常用的每一件小工具。"),
+             QRect(166, 122, 430, 22), QStringLiteral("color: #1d3b2f;"));
 
     QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), QRect(166, 160, 110, 32));
     connect(site, &QPushButton::clicked, this, [this] { openMakerHome(form_); });

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));
     QApplication::setApplicationDisplayName(QStringLiteral("青禾工具箱"));
 
-    Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()), makeQtUiServices()};
+    Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()),
+                      makeQtUiServices()};
     FormRegistry forms;
     registerAllForms(services, forms);
 

@@ -14,7 +14,7 @@ struct FeatureRow {
     Action action;
     QString formName; // for ShowWindow
     Failure failure;
-    QString icon;     // resource path
+    QString icon; // resource path
 };
 
 const std::vector<FeatureRow>& featureRows();

@@ -9,7 +9,7 @@
 struct SystemToolRow {
     enum class Kind { Command, CdTray, SystemInformation };
     const char* objectName;
-    QString group;   // the heading the button stands under
+    QString group; // the heading the button stands under
     QString caption;
     Kind kind;
     WindowStyle style;

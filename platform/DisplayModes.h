@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// A display mode request shaped like the platform's DEVMODEA record (only the fields the program sets).
+// The fields of the platform's DEVMODEA record that a mode switch sets. The Windows backend copies them
+// into a zero-filled 124-byte DEVMODEA (device and form names empty); every other field stays zero.
 struct DisplayModeRequest {
     uint16_t dmSize = 0;
     uint32_t dmFields = 0;
@@ -12,10 +13,29 @@ struct DisplayModeRequest {
     uint32_t dmPelsHeight = 0;
 };
 
+// dmFields bits and ChangeDisplaySettings flags and result codes, with the platform's values.
+namespace display {
+constexpr uint16_t devModeSize = 124;
+constexpr uint32_t DM_BITSPERPEL = 0x00040000;
+constexpr uint32_t DM_PELSWIDTH = 0x00080000;
+constexpr uint32_t DM_PELSHEIGHT = 0x00100000;
+constexpr uint32_t CDS_UPDATEREGISTRY = 0x00000001;
+constexpr int32_t DISP_CHANGE_SUCCESSFUL = 0;
+constexpr int32_t DISP_CHANGE_FAILED = -1;
+constexpr int32_t DISP_CHANGE_BADMODE = -2;
+} // namespace display
+
+struct DisplayChangeResult {
+    int32_t code = display::DISP_CHANGE_SUCCESSFUL; // what the platform answered to the request
+    std::string failure; // not empty: the switch could not be attempted at all (its description)
+};
+
 class DisplayModes {
 public:
     virtual ~DisplayModes() = default;
-    // Returns an empty string on success, or the failure's description.
-    virtual std::string change(const DisplayModeRequest& request) = 0;
+    // Switches the primary display. A mode the display does not offer is refused with
+    // DISP_CHANGE_BADMODE and changes nothing.
+    virtual DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) = 0;
+    // Pixel size of the primary display; false when it cannot be read.
     virtual bool currentSize(int& width, int& height) = 0;
 };

@@ -8,8 +8,8 @@
 // A management service in the style of WMI: classes with instances, instances with named properties.
 // Property names compare case-insensitively, as WMI does.
 struct ManagementValue {
-    std::optional<std::string> text;               // scalar property, UTF-8; nullopt = no value
-    std::optional<std::vector<std::string>> list;  // array property
+    std::optional<std::string> text;              // scalar property, UTF-8; nullopt = no value
+    std::optional<std::vector<std::string>> list; // array property
 };
 
 struct ManagementInstance {

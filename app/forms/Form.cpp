@@ -8,7 +8,9 @@
 Form::Form(QString name, Services& services, FormRegistry& registry)
     : name_(std::move(name)), services_(services), registry_(registry) {}
 
-Form::~Form() { discard(); }
+Form::~Form() {
+    discard();
+}
 
 bool Form::load() {
     if (window_)

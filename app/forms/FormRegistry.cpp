@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-
 FormRegistry::FormRegistry() {
     quitWhenEmpty = [] { QCoreApplication::quit(); };
     exitNow = [] { QCoreApplication::exit(0); };

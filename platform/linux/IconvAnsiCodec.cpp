@@ -46,4 +46,6 @@ public:
 };
 } // namespace
 
-std::shared_ptr<AnsiCodec> makeIconvAnsiCodec() { return std::make_shared<IconvAnsiCodec>(); }
+std::shared_ptr<AnsiCodec> makeIconvAnsiCodec() {
+    return std::make_shared<IconvAnsiCodec>();
+}

@@ -118,4 +118,6 @@ public:
 
 } // namespace
 
-std::shared_ptr<CommandRunner> makeLinuxCommandRunner() { return std::make_shared<LinuxCommandRunner>(); }
+std::shared_ptr<CommandRunner> makeLinuxCommandRunner() {
+    return std::make_shared<LinuxCommandRunner>();
+}

@@ -18,9 +18,8 @@ std::string unescapeMountField(const std::string& field) {
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
             const std::string digits = field.substr(i + 1, 3);
-            if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) {
-                    return c >= '0' && c <= '7';
-                })) {
+            if (digits.size() == 3 &&
+                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
                 out.push_back(static_cast<char>(std::stoi(digits, nullptr, 8)));
                 i += 3;
                 continue;
@@ -62,7 +61,9 @@ std::vector<std::string> mountedDrives(const std::string& procMounts) {
     return drives;
 }
 
-std::vector<std::string> mountedDrives() { return mountedDrives(readTextFile("/proc/self/mounts")); }
+std::vector<std::string> mountedDrives() {
+    return mountedDrives(readTextFile("/proc/self/mounts"));
+}
 
 std::string defaultGateway(const std::string& procNetRoute) {
     std::istringstream lines(procNetRoute);
@@ -85,4 +86,6 @@ std::string defaultGateway(const std::string& procNetRoute) {
     return {};
 }
 
-std::string defaultGateway() { return defaultGateway(readTextFile("/proc/net/route")); }
+std::string defaultGateway() {
+    return defaultGateway(readTextFile("/proc/net/route"));
+}

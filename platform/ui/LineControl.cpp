@@ -8,7 +8,8 @@ LineControl::LineControl(QWidget* parent, int x1, int y1, int x2, int y2, int wi
     : QWidget(parent), x1_(x1), y1_(y1), x2_(x2), y2_(y2), width_(widthPixels), color_(color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int pad = (width_ + 1) / 2;
-    const QRect box = QRect(twipsPoint(std::min(x1, x2), std::min(y1, y2)), twipsPoint(std::max(x1, x2), std::max(y1, y2)));
+    const QRect box =
+        QRect(twipsPoint(std::min(x1, x2), std::min(y1, y2)), twipsPoint(std::max(x1, x2), std::max(y1, y2)));
     setGeometry(box.adjusted(-pad, -pad, pad, pad));
 }
 

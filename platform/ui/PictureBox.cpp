@@ -21,7 +21,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
     if (click)
@@ -33,7 +34,9 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved();
 }
 
-void ClickableLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();

@@ -56,5 +56,6 @@ public:
 } // namespace
 
 UiServices makeQtUiServices() {
-    return {std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>(), std::make_shared<SystemClock>()};
+    return {std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>(),
+            std::make_shared<SystemClock>()};
 }

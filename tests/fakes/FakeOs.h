@@ -10,9 +10,9 @@ class FakeCommandRunner : public CommandRunner {
 public:
     struct Call {
         enum Kind { CommandLine, Program, Tool } kind;
-        std::string commandLine;        // CommandLine: as given; Tool: the Windows command line
-        std::vector<std::string> argv;  // Program: the argv
-        ToolCommand tool;               // Tool: the row
+        std::string commandLine;       // CommandLine: as given; Tool: the Windows command line
+        std::vector<std::string> argv; // Program: the argv
+        ToolCommand tool;              // Tool: the row
         WindowStyle style;
     };
     std::vector<Call> calls;

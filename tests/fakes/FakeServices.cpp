@@ -10,7 +10,8 @@
 FakeServices::FakeServices(bool copyInstalledData) {
     if (copyInstalledData) {
         const QString source = qEnvironmentVariable("QH_DATA_DIR");
-        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), source + QStringLiteral("/."), dataDir.path()});
+        QProcess::execute(QStringLiteral("cp"),
+                          {QStringLiteral("-r"), source + QStringLiteral("/."), dataDir.path()});
     }
     services.os.commands = commands;
     services.os.urls = urls;

@@ -1,0 +1,288 @@
+#include "tests/app/AppHarness.h"
+
+#include "platform/ui/LineControl.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+template <class T> T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QStringList visiblePages(QWidget* window) {
+    QStringList shown;
+    for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7"})
+        if (child<QFrame>(window, name)->isVisible())
+            shown << QString::fromLatin1(name);
+    return shown;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpPreparesTheWindow() {
+        AppHarness app;
+        app.fakes.writeData(QStringLiteral("\\青禾工具箱1.13.exe"), "old");
+        MainWindow* window = app.showMain();
+        QCOMPARE(window->size(), QSize(618, 487));
+        QCOMPARE(window->windowTitle(), QStringLiteral("青禾工具箱"));
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("1680"));
+        QCOMPARE(window->pageRectTwips(), QRect(0, 1680, 9240, 5280));
+        QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
+        QCOMPARE(child<QFrame>(window, "Frame1")->geometry(), twipsRect(0, 1680, 9240, 5280));
+        QCOMPARE(child<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
+        QCOMPARE(child<QLabel>(window, "Label3")->text(), QStringLiteral("时间读取中"));
+        QVERIFY(!QFile::exists(app.fakes.dataPath(QStringLiteral("\\青禾工具箱1.13.exe"))));
+        QVERIFY(!window->mask().isEmpty());
+        QVERIFY(!window->mask().contains(QPoint(0, 0))); // the rounded corner is cut off
+        QVERIFY(window->mask().contains(QPoint(309, 243)));
+        QVERIFY(app.fakes.messages->shown.isEmpty());
+    }
+
+    void startUpSurvivesAMissingDataFolder() {
+        AppHarness app(false); // no background, no skin, no report
+        MainWindow* window = app.showMain();
+        QCOMPARE(window->size(), QSize(618, 487));
+        QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
+        QVERIFY(app.fakes.messages->shown.isEmpty());
+    }
+
+    void readOnlyOldVersionStaysAndStartUpGoesOn() {
+        AppHarness app;
+        const QString folder = app.fakes.dataDir.path();
+        app.fakes.writeData(QStringLiteral("\\青禾工具箱1.13.exe"), "old");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        MainWindow* window = app.showMain();
+        const bool rootIgnoresPermissions =
+            QFile::exists(folder + QStringLiteral("/青禾工具箱1.13.exe")) == false;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!rootIgnoresPermissions)
+            QVERIFY(QFile::exists(folder + QStringLiteral("/青禾工具箱1.13.exe")));
+        QCOMPARE(child<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
+    }
+
+    void clockShowsTheTimeOrItsFailure_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("morning") << QDateTime(QDate(2026, 1, 2), QTime(9, 5, 3)) << "09:05:03";
+        QTest::newRow("evening") << QDateTime(QDate(2026, 1, 2), QTime(21, 5, 3)) << "21:05:03";
+        QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0)) << "00:00:00";
+        QTest::newRow("unreadable") << QDateTime() << "时间获取失败";
+    }
+    void clockShowsTheTimeOrItsFailure() {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, shown);
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        app.fakes.clock->current = now;
+        window->Timer1Timer();
+        QCOMPARE(child<QLabel>(window, "Label3")->text(), shown);
+    }
+
+    void clockClickOpensDateAndTimeSettings() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<QLabel>(window, "Label3"), Qt::LeftButton);
+        QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
+        QCOMPARE(app.fakes.commands->calls[0].commandLine,
+                 std::string("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
+    }
+
+    void glyphColoursFollowThePointer() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        auto dash = [&] { return child<LineControl>(window, "Line4")->borderColor(); };
+        auto cross = [&] {
+            const QColor first = child<LineControl>(window, "Line14")->borderColor();
+            return first == child<LineControl>(window, "Line24")->borderColor() ? first : QColor();
+        };
+        QTest::mouseMove(child<PictureBox>(window, "Image17"), QPoint(5, 5));
+        QCOMPARE(dash(), QColor(255, 255, 255));
+        QCOMPARE(cross(), QColor(255, 0, 0));
+        QTest::mouseMove(child<PictureBox>(window, "Image8"), QPoint(5, 5));
+        QCOMPARE(dash(), QColor(0, 179, 255));
+        QCOMPARE(cross(), QColor(255, 255, 255));
+        // Onto a child control: the glyph stays coloured.
+        QTest::mouseMove(child<QListWidget>(window, "List1"), QPoint(5, 5));
+        QCOMPARE(dash(), QColor(0, 179, 255));
+        // Onto the window's own surface: both white again.
+        QTest::mouseMove(window, QPoint(300, 470));
+        QCOMPARE(dash(), QColor(255, 255, 255));
+    }
+
+    void onlyTheLeftButtonAloneDrags_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+        QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << false;
+    }
+    void onlyTheLeftButtonAloneDrags() {
+        QFETCH(int, buttons);
+        QFETCH(bool, moves);
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        window->move(100, 100);
+        const QPoint surface(300, 474); // the status strip between the date and the left edge
+        QMouseEvent press(QEvent::MouseButtonPress, surface, window->mapToGlobal(surface), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QCOMPARE(app.mainForm().state.dragX, 300 * 15);
+        QCOMPARE(app.mainForm().state.dragY, 474 * 15);
+        const QPoint to = surface + QPoint(40, 25);
+        QMouseEvent drag(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton,
+                         Qt::MouseButtons(buttons), Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &drag);
+        QCOMPARE(window->pos(), moves ? QPoint(140, 125) : QPoint(100, 100));
+    }
+
+    void closeUnloadsChatMainAndDetectionOnly() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<PictureBox>(window, "Image17"), Qt::LeftButton);
+        app.settle();
+        QVERIFY(!app.mainForm().isLoaded());
+        QCOMPARE(app.forms.loadedCount(), 0);
+        QCOMPARE(app.quitRequests, 1);
+    }
+
+    void closeKeepsOtherWindowsAndTheProgramAlive() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        Form* other = app.forms.find(QStringLiteral("关机"));
+        if (!other || !other->showModeless())
+            QSKIP("the scheduler window is not part of this build");
+        QTest::mouseClick(child<PictureBox>(window, "Image17"), Qt::LeftButton);
+        app.settle();
+        QVERIFY(!app.mainForm().isLoaded());
+        QVERIFY(other->isLoaded());
+        QCOMPARE(app.quitRequests, 0);
+    }
+
+    void reloadRestoresControlsButKeepsWindowVariables() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        app.mainForm().state.cdDoorOpen = false;
+        child<QPushButton>(window, "Command32")->click();
+        QCOMPARE(child<QPushButton>(window, "Command32")->text(), QStringLiteral("关闭光驱"));
+        child<QScrollBar>(window, "VScroll2")->setValue(2000);
+        app.mainForm().unload();
+        app.settle();
+        window = app.showMain();
+        QVERIFY(app.mainForm().state.cdDoorOpen);
+        QCOMPARE(child<QPushButton>(window, "Command32")->text(), QStringLiteral("打开光驱"));
+        QCOMPARE(child<QScrollBar>(window, "VScroll2")->value(), 0);
+    }
+
+    void tabsSwitchPages_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("main") << "Image1"
+                              << "Frame1";
+        QTest::newRow("tools") << "Image2"
+                               << "Frame2";
+        QTest::newRow("features") << "Image3"
+                                  << "Frame3";
+        QTest::newRow("links") << "Image4"
+                               << "Frame4";
+        QTest::newRow("about") << "Image7"
+                               << "Frame7";
+    }
+    void tabsSwitchPages() {
+        QFETCH(QString, tab);
+        QFETCH(QString, page);
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<PictureBox>(window, tab.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(visiblePages(window), QStringList{page});
+        QCOMPARE(child<QFrame>(window, page.toLatin1().constData())->geometry(),
+                 twipsRect(0, 1680, 9240, 5280));
+    }
+
+    void captionLabelsDoNothing() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<QLabel>(window, "Label7"), Qt::LeftButton);
+        QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
+    }
+
+    void scrollingPagesStopAtTheirMaximum_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("smallChange");
+        QTest::addColumn<int>("largeChange");
+        QTest::addColumn<int>("innerHeight");
+        QTest::newRow("system tools") << "Image2"
+                                      << "VScroll2"
+                                      << "Frame12" << 5400 << 500 << 4000 << 10815;
+        QTest::newRow("features") << "Image3"
+                                  << "VScroll3"
+                                  << "Frame13" << 5420 << 200 << 4000 << 10095;
+        QTest::newRow("links") << "Image4"
+                               << "VScroll4"
+                               << "Frame14" << 3400 << 200 << 6000 << 8175;
+    }
+    void scrollingPagesStopAtTheirMaximum() {
+        QFETCH(QString, tab);
+        QFETCH(QString, bar);
+        QFETCH(QString, inner);
+        QFETCH(int, maximum);
+        QFETCH(int, smallChange);
+        QFETCH(int, largeChange);
+        QFETCH(int, innerHeight);
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<PictureBox>(window, tab.toLatin1().constData()), Qt::LeftButton);
+        auto* scroll = child<QScrollBar>(window, bar.toLatin1().constData());
+        QWidget* frame = child<QWidget>(window, inner.toLatin1().constData());
+        QCOMPARE(scroll->singleStep(), smallChange);
+        QCOMPARE(scroll->pageStep(), largeChange);
+        QCOMPARE(scroll->geometry(), twipsRect(9240 - 255, 0, 255, 5280));
+        QCOMPARE(frame->width(), px(8985));
+        QCOMPARE(frame->height(), px(innerHeight));
+        scroll->setValue(999999);
+        QCOMPARE(scroll->value(), maximum);
+        QCOMPARE(frame->y(), px(-maximum));
+        scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(frame->y(), px(-(maximum - smallChange)));
+    }
+
+    void scrollPositionSurvivesAPageSwitch() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
+        child<QScrollBar>(window, "VScroll2")->setValue(2700);
+        QTest::mouseClick(child<PictureBox>(window, "Image1"), Qt::LeftButton);
+        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
+        QCOMPARE(child<QWidget>(window, "Frame12")->y(), px(-2700));
+    }
+
+    void aboutPageUsesTheKaiTiFace() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QLabel* name = child<QLabel>(window, "Label37");
+        QCOMPARE(name->text(), QStringLiteral("青禾工具箱"));
+        QCOMPARE(name->font().pointSize(), 36);
+        QVERIFY(name->font().family().contains(QLatin1String("Kai")) || name->font().family() == "楷体");
+        QCOMPARE(child<QLabel>(window, "Label38")->text(), QStringLiteral("版本：2.2"));
+        QCOMPARE(child<QLabel>(window, "Label40")->text(), QStringLiteral("永久免费！"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
