@@ -35,6 +35,12 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
+    // A long caption ("设置程序访问和计算机默认值") gets a smaller face rather than being cut off.
+    QFont font = button->font();
+    while (QFontMetrics(font).horizontalAdvance(caption) > geometry.width() - 10 && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != button->font())
+        button->setFont(font);
     return button;
 }
 
