@@ -4,6 +4,8 @@
 #include "app/forms/FormWindow.h"
 #include "platform/ui/Services.h"
 
+#include "app/StartupProbe.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         return 1;
     QWidget* window = main->window();
     window->move(window->screen()->availableGeometry().center() - window->rect().center());
+    installStartupProbe(window);
     main->showModeless();
     return app.exec();
 }
