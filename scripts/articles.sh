@@ -55,7 +55,7 @@ for rel in "${expected[@]}"; do
     fi
   else
     mkdir -p "$(dirname "$out")"
-    cp "$tmp" "$out"
+    cat "$tmp" >"$out" # a plain write keeps the usual file mode; mktemp files are private
   fi
 done
 
