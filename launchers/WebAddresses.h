@@ -91,7 +91,16 @@ inline QString webSettingFrom(const QString& overrides, const QString& key) {
     return QString();
 }
 
-inline QString webSettingsOverrides() { return qEnvironmentVariable("QH_WEB_SETTINGS"); }
+inline QString webHostKey(WebHost id) {
+    for (const WebHostRow& row : webHostTable)
+        if (row.id == id)
+            return QString::fromLatin1(row.key);
+    return QString();
+}
+
+inline QString webSettingsOverrides() {
+    return qEnvironmentVariable("QH_WEB_SETTINGS");
+}
 
 inline QString webHostFrom(const QString& overrides, WebHost id) {
     for (const WebHostRow& row : webHostTable) {
@@ -114,8 +123,12 @@ inline QString taobaoPartnerIdFrom(const QString& overrides) {
     return form.match(value).hasMatch() ? value : QString::fromLatin1(defaultTaobaoPartnerId);
 }
 
-inline QString webHost(WebHost id) { return webHostFrom(webSettingsOverrides(), id); }
-inline QString taobaoPartnerId() { return taobaoPartnerIdFrom(webSettingsOverrides()); }
+inline QString webHost(WebHost id) {
+    return webHostFrom(webSettingsOverrides(), id);
+}
+inline QString taobaoPartnerId() {
+    return taobaoPartnerIdFrom(webSettingsOverrides());
+}
 
 // An unencrypted web address on a host of the table; pathAndQuery begins with '/'.
 inline QString webUrl(WebHost id, const QString& pathAndQuery) {

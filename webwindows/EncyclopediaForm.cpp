@@ -1,5 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "webwindows/EncyclopediaWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeEncyclopediaForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeEncyclopediaForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<EncyclopediaForm>(QStringLiteral("电脑百科"), services, registry);
+}

@@ -1,5 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "webwindows/QqChatWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeQqChatForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeQqChatForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<QqChatForm>(QStringLiteral("QQ聊天"), services, registry);
+}

@@ -1,0 +1,82 @@
+#include "webwindows/QqChatWindow.h"
+
+#include "app/forms/FormRegistry.h"
+#include "launchers/WebHyperlink.h"
+#include "platform/ui/AppTitle.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "webwindows/QqChatBrowser.h"
+#include "webwindows/QqChatEngines.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
+    setWindowTitle(QStringLiteral("请输入对方QQ号："));
+    setFixedSize(twipsSize(4080, 645));
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert); // the list grows only through "确定"
+    Combo1->setGeometry(twipsRect(120, 135, 2880, 375));
+    Combo1->lineEdit()->setAccessibleName(windowTitle());
+    connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, &QqChatWindow::Command2Click);
+
+    Command2 = new QPushButton(QStringLiteral("确定"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipsRect(3120, 120, 840, 405));
+    connect(Command2, &QPushButton::clicked, this, &QqChatWindow::Command2Click);
+
+    // Never seen: right of the client area.
+    WebBrowser1 = new QqChatBrowser(form.services(), this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(twipsRect(4440, 0, 1200, 600));
+
+    Label1 = new QLabel(QStringLiteral("*次"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 645, 600, 255));
+
+    // The menu bar stays hidden: the menu is only ever popped up.
+    searchMenu = new QMenu(QStringLiteral("搜索"), this);
+    searchMenu->setObjectName(QStringLiteral("搜索"));
+    for (const SearchEngine& engine : searchEngines()) {
+        QAction* item = searchMenu->addAction(engine.item);
+        item->setObjectName(engine.item);
+        connect(item, &QAction::triggered, this, [this, &engine] { SearchItemClick(engine); });
+    }
+}
+
+void QqChatWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor(225, 241, 252));
+    background.setColorAt(1, QColor(170, 212, 240));
+    painter.fillRect(rect(), background);
+}
+
+void QqChatWindow::Command2Click() {
+    const QString number = Combo1->currentText();
+    if (!isAcceptableQqNumber(number)) {
+        form_.services().message(this, QStringLiteral("你输入的QQ号有误，请重新输入！"), appTitle(),
+                                 MessageIcon::None);
+        return;
+    }
+    WebBrowser1->Navigate(chatUrl(number));
+    Combo1->addItem(number);
+}
+
+QString QqChatWindow::mainWindowKeyword() const {
+    const Form* main = form_.registry().find(QStringLiteral("Form1"));
+    const QWidget* window = main ? main->window() : nullptr;
+    const QLineEdit* box = window ? window->findChild<QLineEdit*>(QStringLiteral("sousuo")) : nullptr;
+    return box ? box->text() : QString();
+}
+
+void QqChatWindow::SearchItemClick(const SearchEngine& engine) {
+    openHyperlink(form_.services(), searchEngineUrl(engine, mainWindowKeyword()));
+}
