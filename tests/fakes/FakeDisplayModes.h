@@ -2,21 +2,36 @@
 
 #include "platform/DisplayModes.h"
 
+#include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+// Records every request; applies those whose size is offered, refuses the others like the platform does.
 class FakeDisplayModes : public DisplayModes {
 public:
-    std::vector<DisplayModeRequest> requests;
-    std::string failure; // returned by change()
+    struct Call {
+        DisplayModeRequest request;
+        uint32_t flags;
+    };
+    std::vector<Call> calls;
+    std::string failure; // set: every change fails at run time with this description
     int width = 1280;
     int height = 1024;
-    std::string change(const DisplayModeRequest& request) override {
-        requests.push_back(request);
-        if (failure.empty()) {
-            width = static_cast<int>(request.dmPelsWidth);
-            height = static_cast<int>(request.dmPelsHeight);
-        }
-        return failure;
+    int bitsPerPixel = 32;
+    std::set<std::pair<int, int>> offered{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+
+    DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override {
+        calls.push_back({request, flags});
+        if (!failure.empty())
+            return {display::DISP_CHANGE_FAILED, failure};
+        const std::pair<int, int> size{int(request.dmPelsWidth), int(request.dmPelsHeight)};
+        if (!offered.count(size))
+            return {display::DISP_CHANGE_BADMODE, {}};
+        std::tie(width, height) = size;
+        if (request.dmFields & display::DM_BITSPERPEL)
+            bitsPerPixel = int(request.dmBitsPerPel);
+        return {};
     }
     bool currentSize(int& w, int& h) override {
         w = width;

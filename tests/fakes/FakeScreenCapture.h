@@ -2,21 +2,41 @@
 
 #include "platform/ScreenCapture.h"
 
+// A screen whose pixel at (x, y) is screenPixel(x, y); records the rectangles asked for.
 class FakeScreenCapture : public ScreenCapture {
 public:
+    struct Rect {
+        int x, y, width, height;
+    };
     int cursorX = 0;
     int cursorY = 0;
     int captures = 0;
-    bool capture(int, int, int width, int height, CapturedImage& out) override {
+    int cursorReads = 0;
+    bool working = true;
+    Rect last{};
+
+    static uint32_t screenPixel(int x, int y) {
+        return 0xff000000u | (uint32_t(x & 0xff) << 16) | (uint32_t(y & 0xff) << 8) |
+               uint32_t((x + y) & 1) * 0xff;
+    }
+
+    bool capture(int x, int y, int width, int height, CapturedImage& out) override {
         ++captures;
+        last = {x, y, width, height};
+        if (!working)
+            return false;
         out.width = width;
         out.height = height;
-        out.argb.assign(size_t(width) * size_t(height), 0xff808080u);
+        out.argb.resize(size_t(width) * size_t(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                out.argb[size_t(row) * size_t(width) + size_t(column)] = screenPixel(x + column, y + row);
         return true;
     }
     bool cursorPosition(int& x, int& y) override {
+        ++cursorReads;
         x = cursorX;
         y = cursorY;
-        return true;
+        return working;
     }
 };

@@ -1,5 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "utilities/magnifier/MagnifierWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeMagnifierForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeMagnifierForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<MagnifierForm>(QStringLiteral("放大镜"), services, registry);
+}

@@ -1,5 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "utilities/resolution/ResolutionWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeResolutionForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeResolutionForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<ResolutionForm>(QStringLiteral("分辨率"), services, registry);
+}

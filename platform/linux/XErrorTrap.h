@@ -1,0 +1,34 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+// Catches the X errors of a few requests on one of our own connections: Xlib's default handler would
+// end the program. The handler is process-wide, so the previous one comes back when the trap goes.
+class XErrorTrap {
+public:
+    explicit XErrorTrap(Display* display) : display_(display), previous_(XSetErrorHandler(count)) {
+        errors() = 0;
+    }
+    ~XErrorTrap() { XSetErrorHandler(previous_); }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+    // Waits for the server to answer every request sent so far; true when one of them failed.
+    bool failed() {
+        XSync(display_, False);
+        return errors() != 0;
+    }
+
+private:
+    static int& errors() {
+        static int count = 0;
+        return count;
+    }
+    static int count(Display*, XErrorEvent*) {
+        ++errors();
+        return 0;
+    }
+
+    Display* display_;
+    XErrorHandler previous_;
+};

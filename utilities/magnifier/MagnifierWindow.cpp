@@ -1,0 +1,301 @@
+#include "utilities/magnifier/MagnifierWindow.h"
+
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "utilities/magnifier/CheckerBrush.h"
+#include "utilities/magnifier/ZoomArithmetic.h"
+#include "utilities/magnifier/ZoomDrawing.h"
+#include "utilities/magnifier/ZoomView.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
+
+static void initMagnifierResources() {
+    Q_INIT_RESOURCE(magnifier);
+}
+
+namespace {
+constexpr int toggleSize = 24;
+constexpr int zoomBarHeight = 24;
+constexpr int zoomTextWidth = 60;
+constexpr int minimumOuterTwips = 1680;
+} // namespace
+
+MagnifierWindow::MagnifierWindow(MagnifierForm& form) : FormWindow(form), form_(form), state_(form.state) {
+    initMagnifierResources();
+    setWindowTitle(QStringLiteral("青禾屏幕放大镜"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(twipsSize(6255, 4485));
+
+    chkGrid = addToggle("chkGrid", QStringLiteral("显示网格"), QStringLiteral(":/magnifier/art/grid.svg"));
+    connect(chkGrid, &QToolButton::clicked, this, &MagnifierWindow::chkGridClick);
+    chkOnTop = addToggle("chkOnTop", QStringLiteral("置顶"), QStringLiteral(":/magnifier/art/ontop.svg"));
+    connect(chkOnTop, &QToolButton::clicked, this, &MagnifierWindow::chkOnTopClick);
+
+    hsbZoom = new QScrollBar(Qt::Horizontal, this);
+    hsbZoom->setObjectName(QStringLiteral("hsbZoom"));
+    hsbZoom->setAccessibleName(QStringLiteral("放大率"));
+    hsbZoom->setRange(minimumZoomPercent, maximumZoomPercent);
+    hsbZoom->setSingleStep(1);
+    hsbZoom->setPageStep(500);
+    hsbZoom->setFixedHeight(zoomBarHeight);
+    connect(hsbZoom, &QScrollBar::valueChanged, this, &MagnifierWindow::hsbZoomChange);
+
+    txtZoom = new QLineEdit(QStringLiteral("1000%"), this);
+    txtZoom->setObjectName(QStringLiteral("txtZoom"));
+    txtZoom->setToolTip(QStringLiteral("放大率"));
+    txtZoom->setAccessibleName(QStringLiteral("放大率"));
+    txtZoom->setAlignment(Qt::AlignCenter);
+    txtZoom->setFixedSize(zoomTextWidth, zoomBarHeight + 2);
+    // Every character goes through the key filter; an input method would bypass it.
+    txtZoom->setAttribute(Qt::WA_InputMethodEnabled, false);
+    txtZoom->installEventFilter(this);
+
+    picZoom = new ZoomView(this);
+    picZoom->setObjectName(QStringLiteral("picZoom"));
+    picZoom->setAccessibleName(QStringLiteral("放大视图"));
+
+    PicTemp = new QWidget(this);
+    PicTemp->setObjectName(QStringLiteral("PicTemp"));
+    PicTemp->hide();
+
+    tmrZoom = new QTimer(this);
+    tmrZoom->setObjectName(QStringLiteral("tmrZoom"));
+    tmrZoom->setInterval(100);
+    connect(tmrZoom, &QTimer::timeout, this, &MagnifierWindow::tmrZoomTimer);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &MagnifierWindow::Timer1Timer);
+
+    layoutControls();
+}
+
+QToolButton* MagnifierWindow::addToggle(const char* name, const QString& tip, const QString& icon) {
+    auto* toggle = new QToolButton(this);
+    toggle->setObjectName(QString::fromLatin1(name));
+    toggle->setCheckable(true);
+    toggle->setToolTip(tip);
+    toggle->setAccessibleName(tip);
+    toggle->setIcon(QIcon(icon));
+    toggle->setIconSize(QSize(toggleSize - 6, toggleSize - 6));
+    toggle->setFixedSize(toggleSize, toggleSize);
+    toggle->setFocusPolicy(Qt::TabFocus);
+    return toggle;
+}
+
+void MagnifierWindow::loadHandler() {
+    InitView();
+}
+
+void MagnifierWindow::InitView() {
+    hsbZoom->setValue(200);
+    chkOnTop->setChecked(true);
+    chkOnTopClick();
+}
+
+// Capture and zoom
+
+void MagnifierWindow::tmrZoomTimer() {
+    if (isMinimized())
+        return;
+    ScreenCapture* capture = form_.services().os.screenCapture.get();
+    QPoint cursor;
+    if (!capture || !capture->cursorPosition(cursor.rx(), cursor.ry()))
+        return;
+    if (zoomTickRedraws(state_, cursor, tmrZoom->interval()))
+        MagnifyAt(cursor);
+}
+
+void MagnifierWindow::MagnifyAt(QPoint cursor) {
+    const ZoomPass pass = zoomPassFor(cursor, picZoom->size(), state_.zoomFactor);
+    if (PicTemp->size() != pass.sourceSize)
+        PicTemp->setGeometry(QRect(QPoint(0, 0), pass.sourceSize));
+    ScreenCapture* capture = form_.services().os.screenCapture.get();
+    const bool captured = capture && !pass.sourceSize.isEmpty() &&
+                          capture->capture(pass.sourceOrigin.x(), pass.sourceOrigin.y(),
+                                           pass.sourceSize.width(), pass.sourceSize.height(), captured_);
+    if (!captured)
+        captured_.width = captured_.height = 0;
+    drawZoomedCapture(picZoom->image(), captured_, pass.destinationSize,
+                      picZoom->palette().color(QPalette::Window));
+    if (chkGrid->isChecked())
+        DrawGrid();
+    picZoom->update();
+}
+
+void MagnifierWindow::DrawGrid() {
+    if (state_.zoomFactor < gridFromZoom)
+        return;
+    const QBrush brush =
+        CreateCheckerBrush(designerRgb(128, 128, 128), designerRgb(192, 192, 192), palette());
+    drawGridLines(picZoom->image(), state_.zoomFactor, brush);
+}
+
+// Zoom controls
+
+void MagnifierWindow::hsbZoomChange() {
+    txtZoom->setText(zoomPercentText(hsbZoom->value() / 100.0f));
+    state_.zoomFactor = hsbZoom->value() / 100.0f;
+    if (picZoom->isVisible())
+        picZoom->setFocus();
+    forceRedraw(state_);
+}
+
+void MagnifierWindow::txtZoomGotFocus() {
+    txtZoom->setText(QString::number(leadingNumber(txtZoom->text()), 'g', 15));
+    txtZoom->selectAll();
+    // A click that gives the focus places the text cursor afterwards; select again once it has.
+    QTimer::singleShot(0, txtZoom, [box = txtZoom] {
+        if (box->hasFocus())
+            box->selectAll();
+    });
+}
+
+void MagnifierWindow::txtZoomLostFocus() {
+    // Applying moves the focus to the view, which would apply the same text a second time.
+    if (applyingZoomText_)
+        return;
+    const QScopedValueRollback applying(applyingZoomText_, true);
+    state_.zoomFactor = ClampZoom(float(leadingNumber(txtZoom->text()) / 100));
+    hsbZoom->setValue(roundHalfEven(state_.zoomFactor * 100.0));
+    txtZoom->setText(zoomPercentText(state_.zoomFactor));
+}
+
+bool MagnifierWindow::txtZoomKeyPress(QKeyEvent* event) {
+    switch (classifyZoomKey(event->key(), event->text())) {
+    case ZoomKey::Accept:
+        return false;
+    case ZoomKey::Apply:
+        // As if the focus left the box and came back: the value is applied and selected for typing over.
+        txtZoomLostFocus();
+        txtZoom->setFocus();
+        txtZoomGotFocus();
+        return true;
+    case ZoomKey::Refuse:
+        QApplication::beep();
+        return true;
+    }
+    return false;
+}
+
+bool MagnifierWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtZoom)
+        return FormWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return txtZoomKeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // Switching to another application or opening a context menu keeps the focus where it is.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (event->type() == QEvent::FocusIn)
+            txtZoomGotFocus();
+        else
+            txtZoomLostFocus();
+        break;
+    }
+    default:
+        break;
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+// Toggles
+
+void MagnifierWindow::chkGridClick() {
+    forceRedraw(state_);
+    if (picZoom->isVisible())
+        picZoom->setFocus();
+}
+
+void MagnifierWindow::chkOnTopClick() {
+    setStaysOnTop(chkOnTop->isChecked());
+    if (picZoom->isVisible())
+        picZoom->setFocus();
+}
+
+void MagnifierWindow::setStaysOnTop(bool onTop) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
+        return;
+    QWindow* handle = windowHandle();
+    if (!handle) {
+        setWindowFlags(flags);
+        return;
+    }
+    // Told to the existing window directly: going through setWindowFlags would hide the window and show
+    // it again, activated.
+    overrideWindowFlags(flags);
+    handle->setFlags(flags);
+}
+
+// Caption
+
+void MagnifierWindow::Timer1Timer() {
+    ScreenCapture* capture = form_.services().os.screenCapture.get();
+    QPoint cursor;
+    if (capture && capture->cursorPosition(cursor.rx(), cursor.ry()))
+        state_.captionCursor = cursor;
+    setWindowTitle(captionText(state_.captionCursor));
+}
+
+// Window
+
+void MagnifierWindow::resizeEvent(QResizeEvent*) {
+    if (isMinimized())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const int minimum = px(minimumOuterTwips);
+    if (frameGeometry().width() < minimum) {
+        resize(minimum - frame.width(), height());
+        return;
+    }
+    if (frameGeometry().height() < minimum) {
+        resize(width(), minimum - frame.height());
+        return;
+    }
+    layoutControls();
+}
+
+void MagnifierWindow::layoutControls() {
+    const int clientWidth = width(), clientHeight = height();
+    chkGrid->move(0, 0);
+    chkOnTop->move(chkGrid->width(), 0);
+    hsbZoom->setGeometry(chkGrid->width() + chkOnTop->width(), 0,
+                         std::max(0, clientWidth - txtZoom->width() - chkGrid->width() - chkOnTop->width()),
+                         hsbZoom->height());
+    txtZoom->move(clientWidth - txtZoom->width(), -1);
+    picZoom->setGeometry(0, hsbZoom->height(), clientWidth, std::max(0, clientHeight - hsbZoom->height()));
+}
+
+void MagnifierWindow::showEvent(QShowEvent* event) {
+    FormWindow::showEvent(event);
+    if (!tmrZoom->isActive())
+        tmrZoom->start();
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void MagnifierWindow::hideEvent(QHideEvent* event) {
+    FormWindow::hideEvent(event);
+    // Minimising hides the window spontaneously: the caption keeps ticking then.
+    if (event->spontaneous())
+        return;
+    tmrZoom->stop();
+    Timer1->stop();
+}

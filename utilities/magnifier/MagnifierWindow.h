@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/forms/FormWindow.h"
+#include "platform/ScreenCapture.h"
+#include "utilities/magnifier/MagnifierState.h"
+
+class QKeyEvent;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class ZoomView;
+
+// 放大镜: a live, enlarged image of the screen around the cursor.
+class MagnifierWindow : public FormWindow {
+    Q_OBJECT
+public:
+    explicit MagnifierWindow(MagnifierForm& form);
+
+    void loadHandler() override;
+
+    // The window's own procedures.
+    void InitView();
+    void MagnifyAt(QPoint cursor);
+    void DrawGrid();
+
+    // Handlers, named after their control and event.
+    void chkGridClick();
+    void chkOnTopClick();
+    void hsbZoomChange();
+    void txtZoomGotFocus();
+    bool txtZoomKeyPress(QKeyEvent* event); // true when the key is swallowed
+    void txtZoomLostFocus();
+    void tmrZoomTimer();
+    void Timer1Timer();
+
+    QToolButton* chkGrid = nullptr;
+    QToolButton* chkOnTop = nullptr;
+    QScrollBar* hsbZoom = nullptr;
+    QLineEdit* txtZoom = nullptr;
+    ZoomView* picZoom = nullptr;
+    QWidget* PicTemp = nullptr; // off-screen: sized to the source area; the capture buffer holds its pixels
+    QTimer* tmrZoom = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QToolButton* addToggle(const char* name, const QString& tip, const QString& icon);
+    void layoutControls();
+    void setStaysOnTop(bool onTop);
+
+    MagnifierForm& form_;
+    MagnifierState& state_;
+    CapturedImage captured_;
+    bool applyingZoomText_ = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/forms/Form.h"
+#include "platform/DisplayModes.h"
+
+#include <cstdint>
+
+class ResolutionWindow;
+
+// Window-level variables of the resolution switcher; the record starts zero-filled and keeps what each
+// switch wrote into it.
+struct ResolutionState {
+    DisplayModeRequest devMode;
+    int16_t savedWidth = 0; // screen size when the window was loaded
+    int16_t savedHeight = 0;
+};
+
+using ResolutionForm = FormOf<ResolutionWindow, ResolutionState>;
