@@ -4,5 +4,6 @@
 class KeyState {
 public:
     virtual ~KeyState() = default;
+    // True while F4 is held down anywhere on the desktop.
     virtual bool isF4Down() = 0;
 };

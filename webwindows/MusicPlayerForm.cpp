@@ -1,5 +1,17 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "webwindows/MusicPlayerWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeMusicPlayerForm(Services&, FormRegistry&) { return nullptr; }
+#include <QCoreApplication>
+
+namespace {
+// The web engine, loaded later with the player, shares OpenGL contexts with the windows; Qt wants that
+// decided before the application object exists, so it is set while the program starts.
+const bool sharedOpenGlContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+} // namespace
+
+std::unique_ptr<Form> makeMusicPlayerForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<MusicPlayerForm>(QStringLiteral("音乐播放器"), services, registry);
+}

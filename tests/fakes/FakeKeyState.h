@@ -5,5 +5,9 @@
 class FakeKeyState : public KeyState {
 public:
     bool f4Down = false;
-    bool isF4Down() override { return f4Down; }
+    int queries = 0;
+    bool isF4Down() override {
+        ++queries;
+        return f4Down;
+    }
 };

@@ -1,0 +1,166 @@
+#include "webwindows/MusicPlayerWindow.h"
+
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "webwindows/MusicBrowser.h"
+#include "webwindows/MusicPlayerModule.h"
+#include "webwindows/MusicPlayerServices.h"
+#include "webwindows/PrivateProfile.h"
+
+#include <QMenuBar>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+// Every step of the player's handlers fails silently: a step that throws is skipped and the next one runs.
+template <class Step> void silently(Step step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+PrivateProfile settingsOf(const Services& services) {
+    return PrivateProfile(*services.os.dataFolder, *services.os.codec, musicSettingsFile);
+}
+
+constexpr int pollMs = 50;
+constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
+} // namespace
+
+MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), form_(form) {
+    setWindowFlags(Qt::Window);
+    setWindowTitle(QStringLiteral("在线音乐播放器"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/feature-music.svg")));
+    buildMenus();
+
+    WebBrowser1 = createMusicBrowser(this);
+    if (WebBrowser1) {
+        browserWidget_ = WebBrowser1->widget();
+        browserWidget_->setObjectName(QStringLiteral("WebBrowser1"));
+        browserWidget_->move(0, menuBar->sizeHint().height());
+        WebBrowser1->setDocumentCompleteHandler([this] { WebBrowser1DocumentComplete(); });
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &MusicPlayerWindow::Timer1Timer);
+}
+
+MusicPlayerWindow::~MusicPlayerWindow() {
+    // The browser dies with the children, after this window's members: it must not call back any more.
+    if (MusicBrowser* view = browser())
+        view->setDocumentCompleteHandler({});
+}
+
+void MusicPlayerWindow::buildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setNativeMenuBar(false); // the window's sizes include its menu bar
+    std::vector<QMenu*> menus;
+    for (const MusicMenu& entry : musicMenus()) {
+        QMenu* menu = menuBar->addMenu(QString::fromUtf8(entry.caption));
+        menu->setObjectName(QString::fromUtf8(entry.name));
+        menus.push_back(menu);
+    }
+    for (const MusicService& service : musicServices()) {
+        QAction* item = menus[service.menu]->addAction(QString::fromUtf8(service.caption));
+        item->setObjectName(QString::fromUtf8(service.name));
+        connect(item, &QAction::triggered, this, [this, &service] { serviceClick(service); });
+    }
+    QAction* refresh = menus.back()->addAction(QStringLiteral("刷新"));
+    refresh->setObjectName(QStringLiteral("刷新"));
+    connect(refresh, &QAction::triggered, this, &MusicPlayerWindow::RefreshClick);
+}
+
+void MusicPlayerWindow::loadHandler() {
+    QString page = defaultMusicPage();
+    silently([&] {
+        page = settingsOf(form_.services())
+                   .value(QString::fromUtf8(musicSettingsSection), QString::fromUtf8(musicSettingsKey), page);
+        if (page.trimmed().isEmpty()) // an emptied entry would leave the player blank for good
+            page = defaultMusicPage();
+    });
+    silently([&] {
+        if (MusicBrowser* view = browser())
+            view->navigate(page);
+    });
+    silently([&] { setOuterSize(11805, 8670); });
+    silently([&] {
+        Timer1->setInterval(pollMs);
+        Timer1->start();
+    });
+    // The module's browser is silent from the start: no dialogs or output of its own for script errors.
+    silently([&] { setWindowTitle(QStringLiteral("在线音乐播放器(按F4后台播放)")); });
+}
+
+void MusicPlayerWindow::Timer1Timer() {
+    silently([&] { Timer1->setInterval(pollMs); });
+    silently([&] {
+        KeyState* keys = form_.services().os.keyState.get();
+        if (!keys || !keys->isF4Down())
+            return;
+        if (isVisible()) {
+            hide();
+        } else {
+            show();
+            raise();
+            activateWindow();
+        }
+        Timer1->setInterval(afterToggleMs);
+    });
+}
+
+void MusicPlayerWindow::setOuterSize(int widthTwips, int heightTwips) {
+    // Zero until the window manager has framed the window.
+    const QSize frame = frameGeometry().size() - size();
+    resize(twipsSize(widthTwips, heightTwips) - frame);
+}
+
+void MusicPlayerWindow::resizeEvent(QResizeEvent*) {
+    FormResize();
+}
+
+void MusicPlayerWindow::FormResize() {
+    const int menuHeight = menuBar->sizeHint().height();
+    silently([&] { menuBar->setGeometry(0, 0, width(), menuHeight); });
+    silently([&] {
+        QWidget* view = browserWidget_;
+        const QSize area(width(), height() - menuHeight);
+        // Too small (minimised): the browser keeps its previous size.
+        if (view && area.width() > 0 && area.height() > 0)
+            view->setGeometry(QRect(QPoint(0, menuHeight), area));
+    });
+}
+
+void MusicPlayerWindow::WebBrowser1DocumentComplete() {
+    silently([&] {
+        if (MusicBrowser* view = browser())
+            view->removeScrollBars();
+    });
+}
+
+void MusicPlayerWindow::serviceClick(const MusicService& service) {
+    silently([&] {
+        if (MusicBrowser* view = browser())
+            view->navigate(musicServiceUrl(service));
+    });
+    if (QString::fromUtf8(service.name) == QStringLiteral("酷狗音乐"))
+        silently([&] { setOuterSize(11955, 8820); });
+}
+
+void MusicPlayerWindow::RefreshClick() {
+    silently([&] {
+        if (MusicBrowser* view = browser())
+            view->refresh();
+    });
+}
+
+void MusicPlayerWindow::unloadHandler() {
+    silently([&] {
+        if (MusicBrowser* view = browser())
+            settingsOf(form_.services())
+                .setValue(QString::fromUtf8(musicSettingsSection), QString::fromUtf8(musicSettingsKey),
+                          view->currentUrl());
+    });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/forms/Form.h"
+#include "app/forms/FormWindow.h"
+
+#include <QPointer>
+
+class MusicBrowser;
+class QMenuBar;
+class QTimer;
+struct MusicService;
+
+class MusicPlayerWindow;
+using MusicPlayerForm = FormOf<MusicPlayerWindow>;
+
+// 音乐播放器: a frame around an embedded browser that plays online music and radio services, chosen from its
+// menus. F4, pressed anywhere on the desktop, hides and shows it; the page shown last is stored on close.
+class MusicPlayerWindow : public FormWindow {
+    Q_OBJECT
+public:
+    explicit MusicPlayerWindow(MusicPlayerForm& form);
+    ~MusicPlayerWindow() override;
+
+    void loadHandler() override;
+
+    // Handlers, named after control and event.
+    void Timer1Timer();
+    void FormResize();
+    void WebBrowser1DocumentComplete();
+    void serviceClick(const MusicService& service); // one menu item per service
+    void RefreshClick();                            // 刷新
+
+    // The window's outer size, frame and caption included, as the window manager reports it.
+    void setOuterSize(int widthTwips, int heightTwips);
+
+    QTimer* Timer1 = nullptr;
+    QMenuBar* menuBar = nullptr;
+    MusicBrowser* WebBrowser1 = nullptr; // null when the web engine could not be loaded
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void unloadHandler() override;
+
+private:
+    void buildMenus();
+    MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
+
+    MusicPlayerForm& form_;
+    QPointer<QWidget> browserWidget_; // WebBrowser1's widget, owned by this window
+};

@@ -1,0 +1,85 @@
+#include "webwindows/MusicBrowser.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+namespace {
+// Cancels the page's help key the way a handler returning false does: the page's own listeners still see
+// the key, but it counts as handled, so the engine does not hand it on to the window.
+const char cancelHelpKey[] = "window.addEventListener('keydown', function (event) {"
+                             "  if (event.key === 'F1') event.preventDefault();"
+                             "}, true);";
+
+// The body's scroll="no", and what has that effect in this engine: no overflow on the root and the body, and
+// their scroll bars not drawn. Inner scrolling elements (a play list) keep theirs.
+const char hideScrollBars[] =
+    "(function () {"
+    "  var d = document, root = d.documentElement, body = d.body;"
+    "  if (!root) return;"
+    "  if (body) { body.setAttribute('scroll', 'no'); body.style.overflow = 'hidden'; }"
+    "  root.style.overflow = 'hidden';"
+    "  if (!d.getElementById('qh-no-scroll-bars')) {"
+    "    var style = d.createElement('style');"
+    "    style.id = 'qh-no-scroll-bars';"
+    "    style.textContent = 'html::-webkit-scrollbar, body::-webkit-scrollbar { display: none; }';"
+    "    (d.head || root).appendChild(style);"
+    "  }"
+    "})();";
+
+class PlayerPage : public QWebEnginePage {
+public:
+    explicit PlayerPage(QObject* parent) : QWebEnginePage(parent) {
+        QWebEngineScript script;
+        script.setName(QStringLiteral("cancel-help-key"));
+        script.setSourceCode(QString::fromLatin1(cancelHelpKey));
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(true);
+        scripts().insert(script);
+    }
+
+protected:
+    // A link or script that asks for a new window does nothing.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+    // Silent: script errors of the page are nobody's business here.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
+class WebEngineMusicBrowser : public QWebEngineView, public MusicBrowser {
+public:
+    explicit WebEngineMusicBrowser(QWidget* parent) : QWebEngineView(parent) {
+        setPage(new PlayerPage(this));
+        connect(page(), &QWebEnginePage::loadFinished, this, [this](bool) {
+            if (documentComplete_)
+                documentComplete_();
+        });
+    }
+
+    QWidget* widget() override { return this; }
+    void navigate(const QString& url) override { load(QUrl::fromUserInput(url)); }
+    void refresh() override { reload(); }
+    QString currentUrl() const override {
+        return url().isEmpty() ? QString() : QString::fromLatin1(url().toEncoded());
+    }
+    void removeScrollBars() override {
+        page()->runJavaScript(QString::fromLatin1(hideScrollBars), QWebEngineScript::ApplicationWorld);
+    }
+    void setDocumentCompleteHandler(std::function<void()> handler) override {
+        documentComplete_ = std::move(handler);
+    }
+
+private:
+    std::function<void()> documentComplete_;
+};
+} // namespace
+
+extern "C" Q_DECL_EXPORT MusicBrowser* qh_createMusicBrowser(int interfaceVersion, QWidget* parent) {
+    if (interfaceVersion != musicBrowserInterfaceVersion)
+        return nullptr;
+    return new WebEngineMusicBrowser(parent);
+}
