@@ -148,7 +148,8 @@ void MagnifierWindow::DrawGrid() {
 void MagnifierWindow::hsbZoomChange() {
     txtZoom->setText(zoomPercentText(hsbZoom->value() / 100.0f));
     state_.zoomFactor = hsbZoom->value() / 100.0f;
-    if (picZoom->isVisible())
+    // At load the window is not shown yet: the view then gets the focus when it is.
+    if (picZoom->isVisible() || !isVisible())
         picZoom->setFocus();
     forceRedraw(state_);
 }

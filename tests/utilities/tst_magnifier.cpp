@@ -1,0 +1,280 @@
+#include "app/FormFactories.h"
+#include "app/forms/FormRegistry.h"
+#include "tests/fakes/FakeServices.h"
+#include "utilities/magnifier/MagnifierWindow.h"
+#include "utilities/magnifier/ZoomView.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+// The magnifier window on the offscreen platform, fed by the fake screen (pixel = f(x, y)).
+class MagnifierWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<FormRegistry> registry;
+    MagnifierForm* form = nullptr;
+    MagnifierWindow* window = nullptr;
+
+    // The view is 400 x 300 at the window's client size below.
+    void openWindow() {
+        QVERIFY(form->showModeless());
+        window = form->widget();
+        QVERIFY(window);
+        window->resize(400, 324);
+        QCOMPARE(window->picZoom->size(), QSize(400, 300));
+    }
+    QRgb viewPixel(int x, int y) const { return window->picZoom->image().pixel(x, y); }
+    static QRgb screen(int x, int y) { return FakeScreenCapture::screenPixel(x, y); }
+    void typeZoom(const QString& text) {
+        window->txtZoom->setText(text);
+        window->txtZoomLostFocus();
+    }
+
+private slots:
+    void init() {
+        fakes = std::make_unique<FakeServices>();
+        registry = std::make_unique<FormRegistry>();
+        registry->quitWhenEmpty = [] {};
+        registry->exitNow = [] {};
+        registry->add(makeMagnifierForm(fakes->services, *registry));
+        form = registry->get<MagnifierForm>(QStringLiteral("放大镜"));
+        QVERIFY(form);
+        fakes->screenCapture->cursorX = 500;
+        fakes->screenCapture->cursorY = 400;
+        openWindow();
+    }
+    void cleanup() {
+        registry.reset();
+        fakes.reset();
+    }
+
+    void opensAt200PercentOnTopWithoutGrid() {
+        QCOMPARE(window->objectName(), QStringLiteral("放大镜"));
+        QCOMPARE(window->hsbZoom->value(), 200);
+        QCOMPARE(window->hsbZoom->minimum(), 25);
+        QCOMPARE(window->hsbZoom->maximum(), 1000);
+        QCOMPARE(window->hsbZoom->pageStep(), 500);
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("200%"));
+        QCOMPARE(form->state.zoomFactor, 2.0f);
+        QVERIFY(window->chkOnTop->isChecked());
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!window->chkGrid->isChecked());
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window->tmrZoom->isActive());
+        QCOMPARE(window->tmrZoom->interval(), 100);
+        QVERIFY(window->Timer1->isActive());
+        QCOMPARE(window->Timer1->interval(), 10);
+        for (const char* name : {"chkGrid", "chkOnTop", "hsbZoom", "txtZoom", "picZoom", "PicTemp"})
+            QVERIFY2(window->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QCOMPARE(window->chkGrid->toolTip(), QStringLiteral("显示网格"));
+        QCOMPARE(window->chkOnTop->toolTip(), QStringLiteral("置顶"));
+        QVERIFY(!window->picZoom->accessibleName().isEmpty());
+    }
+
+    void everyOpeningStartsAfresh() {
+        window->chkGrid->click();
+        typeZoom(QStringLiteral("500"));
+        window->chkOnTop->click();
+        QVERIFY(form->unload());
+        openWindow();
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("200%"));
+        QVERIFY(!window->chkGrid->isChecked());
+        QVERIFY(window->chkOnTop->isChecked());
+    }
+
+    void layout() {
+        window->resize(500, 400);
+        QCOMPARE(window->chkGrid->pos(), QPoint(0, 0));
+        QCOMPARE(window->chkOnTop->x(), window->chkGrid->width());
+        QCOMPARE(window->hsbZoom->geometry(),
+                 QRect(window->chkGrid->width() * 2, 0,
+                       500 - window->txtZoom->width() - 2 * window->chkGrid->width(),
+                       window->hsbZoom->height()));
+        QCOMPARE(window->txtZoom->pos(), QPoint(500 - window->txtZoom->width(), -1));
+        QCOMPARE(window->picZoom->geometry(),
+                 QRect(0, window->hsbZoom->height(), 500, 400 - window->hsbZoom->height()));
+    }
+
+    void cannotBecomeSmallerThan1680Twips() {
+        window->resize(40, 300);
+        QCOMPARE(window->frameGeometry().width(), 112);
+        window->resize(300, 40);
+        QCOMPARE(window->frameGeometry().height(), 112);
+    }
+
+    void passReadsOnlyTheSourceAreaAndStretchesIt() {
+        window->MagnifyAt(QPoint(500, 400));
+        const FakeScreenCapture::Rect read = fakes->screenCapture->last;
+        QCOMPARE(QRect(read.x, read.y, read.width, read.height), QRect(400, 325, 200, 150));
+        QCOMPARE(window->PicTemp->size(), QSize(200, 150));
+        for (const QPoint source : {QPoint(0, 0), QPoint(17, 33), QPoint(199, 149)})
+            for (const QPoint within : {QPoint(0, 0), QPoint(1, 1)})
+                QCOMPARE(viewPixel(2 * source.x() + within.x(), 2 * source.y() + within.y()),
+                         screen(400 + source.x(), 325 + source.y()));
+    }
+
+    void extraColumnIsClippedAt300Percent() {
+        typeZoom(QStringLiteral("300"));
+        window->MagnifyAt(QPoint(500, 400));
+        const FakeScreenCapture::Rect read = fakes->screenCapture->last;
+        QCOMPARE(QRect(read.x, read.y, read.width, read.height), QRect(434, 350, 134, 100));
+        // Source column 133 starts at view column 399, the last one shown.
+        QCOMPARE(viewPixel(399, 0), screen(434 + 133, 350));
+    }
+
+    void gridOnlyFrom300Percent_data() {
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("250%") << "250" << false;
+        QTest::newRow("300%") << "300" << true;
+        QTest::newRow("1000%") << "1000" << true;
+    }
+    void gridOnlyFrom300Percent() {
+        QFETCH(QString, zoom);
+        QFETCH(bool, grid);
+        window->chkGrid->click();
+        QCOMPARE(form->state.lastCursorX, -100);
+        typeZoom(zoom);
+        window->MagnifyAt(QPoint(500, 400));
+        const QRgb dark = qRgb(128, 128, 128), light = qRgb(192, 192, 192);
+        // Column 0 and row 0 carry the checkerboard: dark where x + y is even.
+        QCOMPARE(viewPixel(0, 0) == dark, grid);
+        QCOMPARE(viewPixel(0, 1) == light, grid);
+        QCOMPARE(viewPixel(5, 0) == light, grid);
+        if (zoom == QLatin1String("300")) {
+            QCOMPARE(viewPixel(3, 10), (3 + 10) % 2 ? light : dark);
+            QCOMPARE(viewPixel(1, 10), screen(434, 350 + 3)); // view row 10 shows source row 3
+        }
+    }
+
+    void zoomBoxValues_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("bar");
+        QTest::newRow("above the maximum") << "5000"
+                                           << "1000%" << 1000;
+        QTest::newRow("empty") << ""
+                               << "25%" << 25;
+        QTest::newRow("zero") << "0"
+                              << "25%" << 25;
+        QTest::newRow("inside") << "150"
+                                << "150%" << 150;
+        QTest::newRow("pasted fraction") << "150.7"
+                                         << "151%" << 151;
+    }
+    void zoomBoxValues() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, bar);
+        typeZoom(typed);
+        QCOMPARE(window->txtZoom->text(), shown);
+        QCOMPARE(window->hsbZoom->value(), bar);
+        QCOMPARE(form->state.zoomFactor, bar / 100.0f);
+    }
+
+    void scrollBarDrivesTheBox() {
+        form->state.lastCursorX = 500;
+        window->hsbZoom->setValue(375);
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("375%"));
+        QCOMPARE(form->state.zoomFactor, 3.75f);
+        QCOMPARE(form->state.lastCursorX, -100);
+    }
+
+    void gettingFocusLeavesTheNumberSelected() {
+        window->txtZoomGotFocus();
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("200"));
+        QCOMPARE(window->txtZoom->selectedText(), QStringLiteral("200"));
+    }
+
+    void keyFilter() {
+        window->txtZoom->setText(QString());
+        QTest::keyClicks(window->txtZoom, QStringLiteral("1a%.-5"));
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("15"));
+        QTest::keyClick(window->txtZoom, Qt::Key_Backspace);
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("1"));
+    }
+
+    void enterAppliesAndSelectsForTypingOver() {
+        window->txtZoom->setText(QStringLiteral("450"));
+        QTest::keyClick(window->txtZoom, Qt::Key_Return);
+        QCOMPARE(window->hsbZoom->value(), 450);
+        QCOMPARE(form->state.zoomFactor, 4.5f);
+        QCOMPARE(window->txtZoom->text(), QStringLiteral("450"));
+        QCOMPARE(window->txtZoom->selectedText(), QStringLiteral("450"));
+    }
+
+    void stillCursorRedrawsEveryThirdTick() {
+        fakes->screenCapture->captures = 0;
+        form->state.lastCursorX = 500;
+        form->state.lastCursorY = 400;
+        form->state.msSinceRedraw = 0;
+        for (int tick = 0; tick < 6; ++tick)
+            window->tmrZoomTimer();
+        QCOMPARE(fakes->screenCapture->captures, 2);
+        fakes->screenCapture->cursorX = 501;
+        window->tmrZoomTimer();
+        QCOMPARE(fakes->screenCapture->captures, 3);
+    }
+
+    void nothingWhileMinimised() {
+        window->showMinimized();
+        fakes->screenCapture->captures = 0;
+        fakes->screenCapture->cursorX = 900;
+        window->tmrZoomTimer();
+        QCOMPARE(fakes->screenCapture->captures, 0);
+        // The caption keeps ticking.
+        window->Timer1Timer();
+        QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（850,350）   青禾软件"));
+    }
+
+    void timersStopWhileHidden() {
+        QVERIFY(form->hide());
+        QVERIFY(!window->tmrZoom->isActive());
+        QVERIFY(!window->Timer1->isActive());
+        QVERIFY(form->showModeless());
+        QVERIFY(window->tmrZoom->isActive());
+        QVERIFY(window->Timer1->isActive());
+    }
+
+    void captionFollowsTheCursor() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("青禾屏幕放大镜"));
+        fakes->screenCapture->cursorX = 1600;
+        fakes->screenCapture->cursorY = 30;
+        window->Timer1Timer();
+        QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（680,0）   青禾软件"));
+    }
+
+    void onTopToggles() {
+        window->chkOnTop->click();
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window->isVisible());
+        window->chkOnTop->click();
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void failedCaptureClearsTheView() {
+        window->MagnifyAt(QPoint(500, 400));
+        fakes->screenCapture->working = false;
+        window->MagnifyAt(QPoint(500, 400));
+        const QRgb background = window->picZoom->palette().color(QPalette::Window).rgb();
+        QCOMPARE(viewPixel(0, 0), background);
+        QCOMPARE(viewPixel(399, 299), background);
+        window->tmrZoomTimer(); // no cursor position: the tick does nothing
+        window->Timer1Timer();
+    }
+
+    void worksWithoutAScreenService() {
+        fakes->services.os.screenCapture = nullptr;
+        window->tmrZoomTimer();
+        window->Timer1Timer();
+        window->MagnifyAt(QPoint(1, 1));
+        QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（0,0）   青禾软件"));
+    }
+};
+
+QTEST_MAIN(MagnifierWindowTest)
+#include "tst_magnifier.moc"

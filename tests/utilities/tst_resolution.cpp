@@ -1,0 +1,207 @@
+#include "app/FormFactories.h"
+#include "app/forms/FormRegistry.h"
+#include "tests/fakes/FakeServices.h"
+#include "utilities/resolution/DisplayModeTable.h"
+#include "utilities/resolution/ResolutionWindow.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace display;
+
+namespace {
+// Stands in for the main window, which "关闭" shows again.
+class MainStandIn : public FormWindow {
+public:
+    explicit MainStandIn(FormOf<MainStandIn>& form) : FormWindow(form) {}
+};
+constexpr uint32_t sizeFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+constexpr uint32_t allFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+} // namespace
+
+class ResolutionWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<FormRegistry> registry;
+    ResolutionForm* form = nullptr;
+    ResolutionWindow* window = nullptr;
+
+    FakeDisplayModes& display() { return *fakes->displayModes; }
+    void open() {
+        QVERIFY(form->showModeless());
+        window = form->widget();
+        QVERIFY(window);
+    }
+    void choose(const QString& text) { window->Combo1->setEditText(text); }
+
+private slots:
+    void init() {
+        fakes = std::make_unique<FakeServices>();
+        registry = std::make_unique<FormRegistry>();
+        registry->quitWhenEmpty = [] {};
+        registry->exitNow = [] {};
+        registry->add(makeResolutionForm(fakes->services, *registry));
+        registry->add(
+            std::make_unique<FormOf<MainStandIn>>(QStringLiteral("Form1"), fakes->services, *registry));
+        form = registry->get<ResolutionForm>(QStringLiteral("分辨率"));
+        QVERIFY(form);
+        open();
+    }
+    void cleanup() {
+        registry.reset();
+        fakes.reset();
+    }
+
+    void loadsTheModesAndTheCurrentSize() {
+        QCOMPARE(window->objectName(), QStringLiteral("分辨率"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("更改分辨率"));
+        QCOMPARE(window->Combo1->count(), 9);
+        const QStringList expected{
+            "640*480*16位真彩色",  "640*480*24位真彩色",  "640*480*32位真彩色",
+            "800*600*16位真彩色",  "800*600*24位真彩色",  "800*600*32位真彩色",
+            "1024*768*16位真彩色", "1024*768*24位真彩色", "1024*768*32位真彩色",
+        };
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(window->Combo1->itemText(i), expected[i]);
+        QCOMPARE(window->Combo1->currentText(), expected[0]);
+        QCOMPARE(window->Combo1->currentIndex(), 0);
+        QCOMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是1280 * 1024"));
+        QCOMPARE(form->state.savedWidth, int16_t(1280));
+        QCOMPARE(form->state.savedHeight, int16_t(1024));
+        QCOMPARE(window->Frame1->title(), QStringLiteral("请选择一种分辨率"));
+        QCOMPARE(window->Command1->text(), QStringLiteral("立即更改"));
+        QCOMPARE(window->Command3->text(), QStringLiteral("关闭"));
+        QVERIFY(display().calls.empty());
+    }
+
+    void switchSendsTheWholeMode_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("first") << 0 << 640 << 480 << 16;
+        QTest::newRow("800x600 at 16") << 3 << 800 << 600 << 16;
+        QTest::newRow("800x600 at 32") << 5 << 800 << 600 << 32;
+        QTest::newRow("last") << 8 << 1024 << 768 << 32;
+    }
+    void switchSendsTheWholeMode() {
+        QFETCH(int, position);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, bits);
+        window->Combo1->setCurrentIndex(position);
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        QCOMPARE(display().calls.size(), size_t(1));
+        const auto& [request, flags] = display().calls.back();
+        QCOMPARE(request.dmSize, uint16_t(124));
+        QCOMPARE(request.dmFields, allFields);
+        QCOMPARE(int(request.dmPelsWidth), width);
+        QCOMPARE(int(request.dmPelsHeight), height);
+        QCOMPARE(int(request.dmBitsPerPel), bits);
+        QCOMPARE(flags, CDS_UPDATEREGISTRY);
+        QCOMPARE(display().width, width);
+        QVERIFY(fakes->messages->shown.isEmpty());
+    }
+
+    void closingRestoresTheSizeAndKeepsTheDepth() {
+        choose(QStringLiteral("800*600*16位真彩色"));
+        window->Command1Click();
+        QCOMPARE(display().width, 800);
+        window->close();
+        QVERIFY(!form->isLoaded());
+        const auto& [request, flags] = display().calls.back();
+        QCOMPARE(request.dmFields, sizeFields);
+        QCOMPARE(request.dmPelsWidth, 1280u);
+        QCOMPARE(request.dmPelsHeight, 1024u);
+        QCOMPARE(request.dmBitsPerPel, 16u); // left from the switch, not sent as a field
+        QCOMPARE(display().width, 1280);
+        QCOMPARE(display().height, 1024);
+        QCOMPARE(display().bitsPerPixel, 16);
+        // The title bar's close box does not bring the main window back.
+        QVERIFY(!registry->find(QStringLiteral("Form1"))->isLoaded());
+    }
+
+    void closeButtonShowsTheMainWindow() {
+        QTest::mouseClick(window->Command3, Qt::LeftButton);
+        QVERIFY(!form->isLoaded());
+        QCOMPARE(display().calls.size(), size_t(1)); // the same size is requested again
+        QCOMPARE(display().calls.back().request.dmPelsWidth, 1280u);
+        Form* main = registry->find(QStringLiteral("Form1"));
+        QVERIFY(main->isLoaded());
+        QVERIFY(main->window()->isVisible());
+    }
+
+    void textThatNamesNoModeAsksForNothing() {
+        choose(QStringLiteral("1920*1080"));
+        window->Command1Click();
+        const auto& [request, flags] = display().calls.back();
+        QCOMPARE(request.dmFields, sizeFields);
+        QCOMPARE(request.dmPelsWidth, 0u);
+        QCOMPARE(request.dmPelsHeight, 0u);
+        QCOMPARE(display().width, 1280); // refused, silently
+        QVERIFY(fakes->messages->shown.isEmpty());
+    }
+
+    void typedTextOfAnItemSelectsIt() {
+        choose(QStringLiteral("1024*768*24位真彩色"));
+        window->Command1Click();
+        QCOMPARE(display().calls.back().request.dmPelsWidth, 1024u);
+        QCOMPARE(display().calls.back().request.dmBitsPerPel, 24u);
+    }
+
+    void modeTheDisplayLacksIsRefusedSilently() {
+        display().offered.erase({640, 480});
+        window->Combo1->setCurrentIndex(1);
+        window->Command1Click();
+        QCOMPARE(display().calls.back().request.dmPelsWidth, 640u);
+        QCOMPARE(display().width, 1280);
+        QVERIFY(fakes->messages->shown.isEmpty());
+    }
+
+    void runTimeFailureIsShown() {
+        display().failure = "无法连接到显示服务器";
+        window->Combo1->setCurrentIndex(4);
+        QCOMPARE(window->ChangeRes(800, 600, 24), 0);
+        QCOMPARE(fakes->messages->shown.size(), 1);
+        QCOMPARE(fakes->messages->shown[0].text, QStringLiteral("无法连接到显示服务器"));
+        QCOMPARE(fakes->messages->shown[0].title, QStringLiteral("ZEdo"));
+        QCOMPARE(fakes->messages->shown[0].icon, MessageIcon::Stop);
+    }
+
+    void missingServiceIsARunTimeFailure() {
+        fakes->services.os.displayModes = nullptr;
+        QCOMPARE(window->ChangeRes(800, 600, 0), 0);
+        QCOMPARE(fakes->messages->shown.size(), 1);
+        QCOMPARE(fakes->messages->shown[0].title, QStringLiteral("ZEdo"));
+    }
+
+    void eachOpeningRecordsTheSizeThen() {
+        window->close();
+        display().width = 1024;
+        display().height = 768;
+        open();
+        QCOMPARE(form->state.savedWidth, int16_t(1024));
+        QCOMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是1024 * 768"));
+        // The record keeps what the last switch wrote.
+        QCOMPARE(form->state.devMode.dmPelsWidth, 1280u);
+    }
+
+    void modeTable() {
+        QCOMPARE(displayModeAt(-1).width, int16_t(0));
+        QCOMPARE(displayModeAt(9).bits, int16_t(0));
+        DisplayModeRequest record;
+        fillDevMode(record, 800, 600, 16);
+        fillDevMode(record, 1280, 1024, 0);
+        QCOMPARE(record.dmFields, sizeFields);
+        QCOMPARE(record.dmBitsPerPel, 16u);
+        QCOMPARE(record.dmSize, uint16_t(124));
+    }
+};
+
+QTEST_MAIN(ResolutionWindowTest)
+#include "tst_resolution.moc"
