@@ -14,12 +14,18 @@ struct ManagementValue {
 
 struct ManagementInstance {
     std::map<std::string, ManagementValue> properties; // keys stored lower-case
+    // nullptr when the instance has no such property at all (reading it fails, unlike a property without a
+    // value).
     const ManagementValue* find(const std::string& name) const;
+    ManagementInstance& set(const std::string& name, std::optional<std::string> text);
+    ManagementInstance& setList(const std::string& name, std::optional<std::vector<std::string>> list);
 };
 
 class ManagementService {
 public:
     virtual ~ManagementService() = default;
-    // std::nullopt when the service or the class cannot be queried.
+    // std::nullopt when the service or the class cannot be queried. Class names compare case-insensitively.
     virtual std::optional<std::vector<ManagementInstance>> instancesOf(const std::string& className) = 0;
 };
+
+std::string asciiLower(std::string text);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/forms/Form.h"
+#include "app/forms/FormWindow.h"
+
+class QListWidget;
+
+// 检测: a window that is never shown. Loading it runs the hardware detection, which fills the main
+// window's List1 with the report; a failure of the computer-system block fails the load.
+class DetectionForm : public FormWindow {
+public:
+    explicit DetectionForm(FormOf<DetectionForm>& form);
+    void loadHandler() override;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The main window's report list, or null when the main window is not loaded.
+QListWidget* hardwareReportList(FormRegistry& registry);
