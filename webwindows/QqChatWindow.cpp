@@ -9,6 +9,7 @@
 #include "webwindows/QqChatEngines.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +26,8 @@ QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
     Combo1->setInsertPolicy(QComboBox::NoInsert); // the list grows only through "确定"
     Combo1->setGeometry(twipsRect(120, 135, 2880, 375));
     Combo1->lineEdit()->setAccessibleName(windowTitle());
-    connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, &QqChatWindow::Command2Click);
+    // Enter in the field confirms; the combo box would hand the key to its field a second time.
+    Combo1->lineEdit()->installEventFilter(this);
 
     Command2 = new QPushButton(QStringLiteral("确定"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -49,6 +51,17 @@ QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
         item->setObjectName(engine.item);
         connect(item, &QAction::triggered, this, [this, &engine] { SearchItemClick(engine); });
     }
+}
+
+bool QqChatWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command2Click();
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void QqChatWindow::paintEvent(QPaintEvent*) {

@@ -1,0 +1,173 @@
+// The window QQ聊天: the number bar and the engine menu reading the main window's keyword.
+#include "app/FormFactories.h"
+#include "app/forms/Form.h"
+#include "app/forms/FormRegistry.h"
+#include "tests/fakes/FakeServices.h"
+#include "webwindows/QqChatBrowser.h"
+#include "webwindows/QqChatWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Stands in for Form1 with its keyword box.
+class KeywordHost : public FormWindow {
+public:
+    explicit KeywordHost(FormOf<KeywordHost>& form) : FormWindow(form) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("sousuo"));
+    }
+};
+} // namespace
+
+class TestQqChat : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fake;
+    std::unique_ptr<FormRegistry> forms;
+    QqChatWindow* chat = nullptr;
+
+    QStringList opened() const {
+        QStringList urls;
+        for (const std::string& url : fake->urls->opened)
+            urls << QString::fromStdString(url);
+        return urls;
+    }
+    void enter(const QString& number) {
+        chat->Combo1->setEditText(number);
+        QTest::mouseClick(chat->Command2, Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        qunsetenv("QH_WEB_SETTINGS");
+        fake = std::make_unique<FakeServices>();
+        forms = std::make_unique<FormRegistry>();
+        forms->quitWhenEmpty = [] {};
+        forms->add(std::make_unique<FormOf<KeywordHost>>(QStringLiteral("Form1"), fake->services, *forms));
+        forms->add(makeQqChatForm(fake->services, *forms));
+        QVERIFY(forms->showModeless(QStringLiteral("QQ聊天")));
+        chat = qobject_cast<QqChatWindow*>(forms->find(QStringLiteral("QQ聊天"))->window());
+        QVERIFY(chat);
+    }
+    void cleanup() {
+        forms.reset();
+        fake.reset();
+    }
+
+    void designerValues() {
+        QCOMPARE(chat->objectName(), QStringLiteral("QQ聊天"));
+        QCOMPARE(chat->windowTitle(), QStringLiteral("请输入对方QQ号："));
+        QCOMPARE(chat->size(), QSize(272, 43));
+        QCOMPARE(chat->Command2->text(), QStringLiteral("确定"));
+        QVERIFY(chat->Combo1->isEditable());
+        QCOMPARE(chat->Combo1->count(), 0);
+        QVERIFY(chat->rect().contains(chat->Combo1->geometry()));
+        QVERIFY(chat->rect().contains(chat->Command2->geometry()));
+        QVERIFY(!chat->rect().intersects(chat->WebBrowser1->geometry()));
+        QVERIFY(chat->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+        QVERIFY(chat->findChild<QWidget*>(QStringLiteral("Label1")));
+        QVERIFY(!chat->findChild<QMenuBar*>()); // the menu is hidden: no menu bar
+        QVERIFY(!chat->searchMenu->isVisible());
+        QCOMPARE(chat->searchMenu->title(), QStringLiteral("搜索"));
+    }
+
+    void numberCheck_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("5") << "12345" << false;
+        QTest::newRow("6") << "123456" << true;
+        QTest::newRow("13") << "1234567890123" << true;
+        QTest::newRow("14") << "12345678901234" << false;
+        QTest::newRow("letters") << "abcdef" << true;
+    }
+    void numberCheck() {
+        QFETCH(QString, number);
+        QFETCH(bool, accepted);
+        enter(number);
+        if (accepted) {
+            QCOMPARE(opened(), QStringList{"Tencent://Message/?Menu=YES&Exe=&Uin=" + number});
+            QCOMPARE(chat->Combo1->count(), 1);
+            QCOMPARE(chat->Combo1->itemText(0), number);
+            QVERIFY(fake->messages->shown.isEmpty());
+        } else {
+            QVERIFY(opened().isEmpty());
+            QCOMPARE(chat->Combo1->count(), 0);
+            QCOMPARE(fake->messages->shown.size(), 1);
+            QCOMPARE(fake->messages->shown[0].text, QStringLiteral("你输入的QQ号有误，请重新输入！"));
+            QCOMPARE(fake->messages->shown[0].title, QStringLiteral("青禾工具箱"));
+            QVERIFY(fake->messages->shown[0].icon == MessageIcon::None);
+            QCOMPARE(chat->Combo1->currentText(), number); // kept for correcting
+        }
+    }
+
+    void theSameNumberIsListedEachTime() {
+        enter(QStringLiteral("10001000"));
+        enter(QStringLiteral("10001000"));
+        QCOMPARE(chat->Combo1->count(), 2);
+        QCOMPARE(opened().size(), 2);
+    }
+
+    void aMissingChatClientStillListsTheNumber() {
+        fake->urls->succeed = false;
+        enter(QStringLiteral("10001000"));
+        QCOMPARE(chat->Combo1->count(), 1);
+        QVERIFY(fake->messages->shown.isEmpty());
+    }
+
+    void enterInTheFieldIsLikeTheButton() {
+        chat->Combo1->setEditText(QStringLiteral("10001000"));
+        QTest::keyClick(chat->Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(opened().size(), 1);
+        QCOMPARE(chat->Combo1->count(), 1); // added once, by the handler only
+    }
+
+    void closingForgetsTheList() {
+        enter(QStringLiteral("10001000"));
+        QVERIFY(forms->unload(QStringLiteral("QQ聊天")));
+        QVERIFY(forms->showModeless(QStringLiteral("QQ聊天")));
+        chat = qobject_cast<QqChatWindow*>(forms->find(QStringLiteral("QQ聊天"))->window());
+        QCOMPARE(chat->Combo1->count(), 0);
+    }
+
+    void menuItemsReadTheMainWindowsBox_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("百度搜索") << "http://www.baidu.com/s?wd=a b ";
+        QTest::newRow("有道搜索") << "http://www.youdao.com/search?q=a b ";
+        QTest::newRow("搜狗搜索") << "http://www.sogou.com/web?query=a b";
+        QTest::newRow("雅虎搜索") << "http://search.cn.yahoo.com/search?p=a b ";
+        QTest::newRow("谷歌搜索") << "http://www.google.com.hk/search?hl=zh-CN&q=a b";
+    }
+    void menuItemsReadTheMainWindowsBox() {
+        QFETCH(QString, url);
+        QVERIFY(forms->showModeless(QStringLiteral("Form1")));
+        auto* box =
+            forms->find(QStringLiteral("Form1"))->window()->findChild<QLineEdit*>(QStringLiteral("sousuo"));
+        box->setText(QStringLiteral("a b"));
+        auto* item = chat->searchMenu->findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(opened(), QStringList{url});
+        QVERIFY(fake->messages->shown.isEmpty());
+    }
+
+    void taobaoItemEndsWithItsFixedQuery() {
+        QVERIFY(forms->showModeless(QStringLiteral("Form1")));
+        forms->find(QStringLiteral("Form1"))
+            ->window()
+            ->findChild<QLineEdit*>(QStringLiteral("sousuo"))
+            ->setText("鞋");
+        chat->searchMenu->findChild<QAction*>(QStringLiteral("淘宝搜索"))->trigger();
+        QCOMPARE(opened().size(), 1);
+        QVERIFY(opened()[0].startsWith(
+            QStringLiteral("http://s.taobao.com/browse/search_auction.htm?q=鞋&pid=mm_")));
+        QVERIFY(opened()[0].endsWith(QStringLiteral("&sort=&spercent=0")));
+    }
+};
+
+QTEST_MAIN(TestQqChat)
+#include "tst_qq_chat.moc"
