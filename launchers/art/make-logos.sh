@@ -11,10 +11,10 @@ while IFS='|' read -r file big small colour accent; do
   cat >"$out/$file.svg" <<SVG
 <svg xmlns="http://www.w3.org/2000/svg" width="170" height="56" viewBox="0 0 170 56">
   <rect x="1" y="1" width="168" height="54" rx="9" fill="$colour"/>
-  <rect x="1" y="40" width="168" height="15" rx="0" fill="$accent" opacity="0.9"/>
+  <path d="M1,40 H169 V46 A9,9 0 0 1 160,55 H10 A9,9 0 0 1 1,46 Z" fill="$accent" opacity="0.9"/>
   <rect x="1" y="1" width="168" height="54" rx="9" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="2"/>
-  <text x="85" y="31" text-anchor="middle" font-family="Noto Sans CJK SC, sans-serif" font-size="24" font-weight="bold" fill="#ffffff">$big</text>
-  <text x="85" y="52" text-anchor="middle" font-family="Noto Sans CJK SC, sans-serif" font-size="11" fill="#ffffff">$small</text>
+  <text x="85" y="31" text-anchor="middle" font-family="Noto Sans CJK SC" font-size="24" font-weight="bold" fill="#ffffff">$big</text>
+  <text x="85" y="52" text-anchor="middle" font-family="Noto Sans CJK SC" font-size="11" fill="#ffffff">$small</text>
 </svg>
 SVG
 done <<'ROWS'

@@ -25,7 +25,7 @@ click_in "$main" 465 "$box_y"
 expect_stub 'xdg-open http://127.0.0.1:9/s?q=qinghe tools&src=360chrome_addr&ie=utf-8'
 
 # ↓ pops up the engine menu at the pointer; its first item is 百度搜索.
-click_in "$main" 525 "$box_y"
+click_in "$main" 509 "$box_y"
 sleep 0.4
 screenshot engine-menu
 eval "$(xdotool getmouselocation --shell)"
