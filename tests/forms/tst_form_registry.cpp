@@ -1,0 +1,141 @@
+#include "app/forms/Form.h"
+#include "app/forms/FormRegistry.h"
+#include "tests/fakes/FakeServices.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+struct CounterState {
+    int loads = 0;
+    int unloads = 0;
+    bool refuseClose = false;
+    bool failLoad = false;
+};
+
+class CounterWindow;
+using CounterForm = FormOf<CounterWindow, CounterState>;
+
+class CounterWindow : public FormWindow {
+public:
+    explicit CounterWindow(CounterForm& form) : FormWindow(form), form_(form) {}
+    void loadHandler() override {
+        if (form_.state.failLoad)
+            throw std::runtime_error("load failed");
+        ++form_.state.loads;
+    }
+
+protected:
+    bool queryUnload() override { return !form_.state.refuseClose; }
+    void unloadHandler() override { ++form_.state.unloads; }
+
+private:
+    CounterForm& form_;
+};
+} // namespace
+
+class TestFormRegistry : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        FakeServices fakes;
+        FormRegistry registry;
+        int quits = 0;
+        int exits = 0;
+        CounterForm* a;
+        CounterForm* b;
+        Fixture() {
+            registry.quitWhenEmpty = [this] { ++quits; };
+            registry.exitNow = [this] { ++exits; };
+            registry.add(std::make_unique<CounterForm>(QStringLiteral("甲"), fakes.services, registry));
+            registry.add(std::make_unique<CounterForm>(QStringLiteral("乙"), fakes.services, registry));
+            a = registry.get<CounterForm>(QStringLiteral("甲"));
+            b = registry.get<CounterForm>(QStringLiteral("乙"));
+        }
+        void settle() {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
+
+private slots:
+    void showLoadsOnceAndNamesTheWindow() {
+        Fixture f;
+        QVERIFY(f.registry.showModeless(QStringLiteral("甲")));
+        QVERIFY(f.registry.showModeless(QStringLiteral("甲")));
+        QCOMPARE(f.a->state.loads, 1);
+        QCOMPARE(f.a->window()->objectName(), QStringLiteral("甲"));
+        QVERIFY(f.a->window()->isVisible());
+        QVERIFY(!f.registry.showModeless(QStringLiteral("没有这个窗口")));
+    }
+
+    void windowVariablesSurviveAnUnload() {
+        Fixture f;
+        f.a->showModeless();
+        QVERIFY(f.a->unload());
+        QVERIFY(!f.a->isLoaded());
+        QCOMPARE(f.a->state.unloads, 1);
+        f.a->showModeless();
+        QCOMPARE(f.a->state.loads, 2); // a fresh window, the same variables
+    }
+
+    void aRefusedCloseKeepsTheWindow() {
+        Fixture f;
+        f.a->showModeless();
+        f.a->state.refuseClose = true;
+        QVERIFY(!f.a->unload());
+        QVERIFY(f.a->isLoaded());
+        QVERIFY(!f.a->window()->close()); // the close box too
+        QCOMPARE(f.a->state.unloads, 0);
+    }
+
+    void hiddenFormsKeepTheProgramRunning() {
+        Fixture f;
+        f.a->showModeless();
+        f.b->hide();
+        QVERIFY(f.b->isLoaded());
+        QVERIFY(!f.b->window()->isVisible());
+        f.a->unload();
+        f.settle();
+        QCOMPARE(f.quits, 0);
+        f.b->unload();
+        f.settle();
+        QCOMPARE(f.quits, 1);
+    }
+
+    void closingOneWindowWhileShowingAnotherDoesNotEndTheProgram() {
+        Fixture f;
+        f.a->showModeless();
+        f.a->unload();
+        f.b->showModeless(); // in the same handler, before the event loop runs again
+        f.settle();
+        QCOMPARE(f.quits, 0);
+    }
+
+    void aFailingLoadHandlerIsAFailure() {
+        Fixture f;
+        f.a->state.failLoad = true;
+        QVERIFY(!f.a->showModeless());
+        QVERIFY(!f.a->isLoaded());
+        f.settle();
+    }
+
+    void endApplicationSkipsCloseHandlers() {
+        Fixture f;
+        f.a->showModeless();
+        f.b->showModeless();
+        f.a->state.refuseClose = true;
+        f.registry.endApplication();
+        QVERIFY(!f.a->isLoaded());
+        QVERIFY(!f.b->isLoaded());
+        QCOMPARE(f.a->state.unloads + f.b->state.unloads, 0);
+        QCOMPARE(f.exits, 1);
+        f.settle();
+        QCOMPARE(f.quits, 0);
+    }
+};
+
+QTEST_MAIN(TestFormRegistry)
+#include "tst_form_registry.moc"

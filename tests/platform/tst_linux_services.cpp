@@ -1,0 +1,160 @@
+#include "platform/linux/Desktop.h"
+#include "platform/linux/LinuxBackends.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+// A stub program that appends its name and arguments to a log, for the runner to start.
+void writeStub(const QString& folder, const QString& name, const QString& log) {
+    QFile stub(folder + QLatin1Char('/') + name);
+    stub.open(QIODevice::WriteOnly);
+    stub.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"%1\" >> \"%2\"\nfor a in \"$@\"; do printf ' [%s]' "
+                              "\"$a\" >> \"%2\"; done\n"
+                              "printf '\\n' >> \"%2\"\n")
+                   .arg(name, log)
+                   .toUtf8());
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString waitForLog(const QString& log) {
+    for (int i = 0; i < 100; ++i) {
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray text = file.readAll();
+            if (text.endsWith('\n'))
+                return QString::fromUtf8(text);
+        }
+        QTest::qWait(20);
+    }
+    return {};
+}
+} // namespace
+
+class TestLinuxServices : public QObject {
+    Q_OBJECT
+    QTemporaryDir stubs;
+    QByteArray savedPath;
+    QByteArray savedDesktop;
+
+private slots:
+    void initTestCase() {
+        savedPath = qgetenv("PATH");
+        savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
+        for (const char* name : {"gnome-calculator", "kcalc", "xcalc", "xterm"})
+            writeStub(stubs.path(), QString::fromLatin1(name), stubs.filePath(QStringLiteral("log")));
+        // Only the stubs and the basic tools the stubs need.
+        qputenv("PATH", stubs.path().toUtf8() + ":/usr/bin:/bin");
+    }
+    void cleanupTestCase() {
+        qputenv("PATH", savedPath);
+        qputenv("XDG_CURRENT_DESKTOP", savedDesktop);
+    }
+    void init() { QFile::remove(stubs.filePath(QStringLiteral("log"))); }
+
+    void startsAProgramWithItsArgumentsAsGiven() {
+        auto runner = makeLinuxCommandRunner();
+        QVERIFY(runner->startCommandLine("xcalc \"two words\" ;$(id)", WindowStyle::Minimized));
+        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))),
+                 QStringLiteral("xcalc [two words] [;$(id)]\n"));
+    }
+
+    void failsForWhatCannotStart_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("unknown program") << "no-such-program-anywhere -x";
+        QTest::newRow("not executable") << "/etc/hostname";
+        QTest::newRow("a folder") << "/usr";
+    }
+    void failsForWhatCannotStart() {
+        QFETCH(QString, line);
+        QVERIFY(!makeLinuxCommandRunner()->startCommandLine(line.toStdString(), WindowStyle::Normal));
+    }
+
+    void toolsPreferTheRunningDesktop_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("gnome") << "ubuntu:GNOME"
+                               << "gnome-calculator\n";
+        QTest::newRow("kde") << "KDE"
+                             << "kcalc\n";
+        QTest::newRow("xfce without its own tool") << "XFCE"
+                                                   << "xcalc\n";
+        QTest::newRow("unknown desktop") << ""
+                                         << "xcalc\n";
+    }
+    void toolsPreferTheRunningDesktop() {
+        QFETCH(QString, desktop);
+        QFETCH(QString, started);
+        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+        using D = StandIn::Desktop;
+        const ToolCommand calculator{"calc.exe",
+                                     {{D::Gnome, {"gnome-calculator"}, false},
+                                      {D::Kde, {"kcalc"}, false},
+                                      {D::Xfce, {"galculator"}, false},
+                                      {D::Any, {"no-such-calculator"}, false},
+                                      {D::Any, {"xcalc"}, false}}};
+        QVERIFY(makeLinuxCommandRunner()->startTool(calculator, WindowStyle::Maximized));
+        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))), started);
+    }
+
+    void terminalToolsRunInATerminal() {
+        qputenv("XDG_CURRENT_DESKTOP", "");
+        const ToolCommand top{"taskmgr.exe", {{StandIn::Desktop::Any, {"top"}, true}}};
+        QVERIFY(makeLinuxCommandRunner()->startTool(top, WindowStyle::Normal));
+        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))), QStringLiteral("xterm [-e] [top]\n"));
+    }
+
+    void aToolWithNoStandInOnPathFails() {
+        const ToolCommand none{"x.exe", {{StandIn::Desktop::Any, {"no-such-tool"}, false}}};
+        QVERIFY(!makeLinuxCommandRunner()->startTool(none, WindowStyle::Normal));
+    }
+
+    void gbkRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("gbk");
+        QTest::newRow("ascii") << "abc 123" << QByteArray("abc 123");
+        QTest::newRow("chinese") << "青禾" << QByteArray("\xC7\xE0\xBA\xCC");
+        QTest::newRow("control 5") << "\x05启动" << QByteArray("\x05\xC6\xF4\xB6\xAF");
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+    void gbkRoundTrip() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, gbk);
+        auto codec = makeIconvAnsiCodec();
+        QCOMPARE(QByteArray::fromStdString(codec->toAnsi(text.toStdString())), gbk);
+        QCOMPARE(QString::fromStdString(codec->fromAnsi(gbk.toStdString())), text);
+    }
+
+    void gbkReplacesWhatItCannotHold() {
+        auto codec = makeIconvAnsiCodec();
+        QCOMPARE(codec->toAnsi("a😀b"), std::string("a?b"));
+        QCOMPARE(codec->fromAnsi("a\xFF"), std::string("a?"));
+    }
+
+    void dataFolderJoinsBackslashPathsAndWritesAtomically() {
+        QTemporaryDir root;
+        auto folder = makeLocalDataFolder(root.path().toStdString());
+        QCOMPARE(QString::fromStdString(folder->path("\\system\\记忆\\配置.ini")),
+                 root.path() + QStringLiteral("/system/记忆/配置.ini"));
+        QDir(root.path()).mkpath(QStringLiteral("system/记忆"));
+        QVERIFY(folder->writeAtomically("\\system\\记忆\\a.txt", "one"));
+        QVERIFY(folder->writeAtomically("\\system\\记忆\\a.txt", "two"));
+        QCOMPARE(folder->readAll("\\system\\记忆\\a.txt").value(), std::string("two"));
+        QCOMPARE(QDir(root.filePath(QStringLiteral("system/记忆"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("a.txt")}); // no temporary left behind
+        QVERIFY(!folder->writeAtomically("\\no\\such\\folder.txt", "x"));
+        QVERIFY(folder->remove("\\system\\记忆\\a.txt"));
+        QVERIFY(!folder->exists("\\system\\记忆\\a.txt"));
+        QVERIFY(!folder->readAll("\\system\\记忆\\a.txt").has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinuxServices)
+#include "tst_linux_services.moc"
