@@ -14,7 +14,7 @@ QString shortestDecimal(double value) {
     return QString::number(value, 'g', 15);
 }
 
-double leadingNumber(const QString& text) {
+double capacityLeadingNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
@@ -28,7 +28,7 @@ void MemoryGrouping::addModule(const std::optional<std::string>& capacity) {
         const double bytes = QString::fromStdString(*capacity).trimmed().toDouble(&numeric);
         if (numeric)
             size_ = shortestDecimal(bytes / bytesPerMegabyte);
-        totalBytes_ += leadingNumber(QString::fromStdString(*capacity));
+        totalBytes_ += capacityLeadingNumber(QString::fromStdString(*capacity));
     }
     // The first of "1条", "2条", "3条" groups of this size that is there moves up one count;
     // a size already counted 4 times starts a new group.

@@ -23,4 +23,4 @@ private:
 // A number in its shortest decimal form, without a decimal point when whole ("4096", "0.5").
 QString shortestDecimal(double value);
 // The number a text begins with (leading blanks skipped), 0 when it begins with none.
-double leadingNumber(const QString& text);
+double capacityLeadingNumber(const QString& text);

@@ -79,7 +79,7 @@ private slots:
     }
     void leadingNumber() {
         QFETCH(QString, text);
-        QTEST(::leadingNumber(text), "number");
+        QTEST(::capacityLeadingNumber(text), "number");
     }
 
     void summarySlots() {
