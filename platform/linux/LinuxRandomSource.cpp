@@ -44,4 +44,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<RandomSource> makeLinuxRandomSource() { return std::make_shared<LinuxRandomSource>(); }
+std::shared_ptr<RandomSource> makeLinuxRandomSource() {
+    return std::make_shared<LinuxRandomSource>();
+}

@@ -1,5 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "utilities/password/PasswordWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makePasswordForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makePasswordForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<PasswordForm>(QStringLiteral("密码"), services, registry);
+}

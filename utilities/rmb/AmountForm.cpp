@@ -1,5 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "utilities/rmb/AmountWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeAmountForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeAmountForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<AmountForm>(QStringLiteral("金额"), services, registry);
+}

@@ -1,0 +1,48 @@
+#include "utilities/password/CharacterSets.h"
+
+namespace {
+
+void appendRun(QStringList& set, char16_t first, int count) {
+    for (int i = 0; i < count; ++i)
+        set.append(QString(QChar(first + i)));
+}
+
+} // namespace
+
+CharacterSets CharacterSets::make() {
+    CharacterSets sets;
+    appendRun(sets.digits, u'0', 10);
+    appendRun(sets.upper, u'A', 26);
+    appendRun(sets.lower, u'a', 26);
+    appendRun(sets.symbols, u'!', 15); // ! to /
+    appendRun(sets.symbols, u':', 7);  // : to @
+    appendRun(sets.symbols, u'[', 6);  // [ to `
+    appendRun(sets.symbols, u'{', 4);  // { to ~
+    return sets;
+}
+
+QString buildPool(const CharacterSets& sets, PoolChoice choice) {
+    QString pool;
+    for (const auto& [ticked, set] :
+         {std::pair{choice.digits, &sets.digits}, std::pair{choice.upper, &sets.upper},
+          std::pair{choice.lower, &sets.lower}, std::pair{choice.symbols, &sets.symbols}})
+        if (ticked)
+            pool += set->join(QString());
+    return pool;
+}
+
+std::optional<QString> generatePassword(const QString& pool, int length, RandomSource& random) {
+    QString password;
+    if (length < 1)
+        return password;
+    if (pool.isEmpty())
+        return std::nullopt;
+    password.reserve(length);
+    for (int k = 0; k < length; ++k) {
+        const std::optional<uint32_t> position = random.uniform(static_cast<uint32_t>(pool.size()));
+        if (!position)
+            return std::nullopt;
+        password += pool[*position];
+    }
+    return password;
+}
