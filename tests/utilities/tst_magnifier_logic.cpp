@@ -1,7 +1,9 @@
 #include "utilities/magnifier/CheckerBrush.h"
 #include "utilities/magnifier/MagnifierState.h"
 #include "utilities/magnifier/ZoomArithmetic.h"
+#include "utilities/magnifier/ZoomDrawing.h"
 
+#include <QSet>
 #include <QTest>
 
 class MagnifierLogicTest : public QObject {
@@ -89,6 +91,21 @@ private slots:
             for (int x = 0; x < 8; ++x)
                 QCOMPARE(QColor(pattern.pixel(x, y)),
                          (x + y) % 2 ? QColor(192, 192, 192) : QColor(128, 128, 128));
+    }
+
+    void gridIsDrawnAtItsPositionsOnly() {
+        QImage view(10, 8, QImage::Format_RGB32);
+        view.fill(Qt::white);
+        drawGridLines(view, 3.2f, QBrush(checkerPattern(Qt::black, Qt::red)));
+        // Columns 0, 3, 6, 9 (9.6 truncated lies in the view) and rows 0, 3, 6.
+        const QSet<int> columns{0, 3, 6, 9}, rows{0, 3, 6};
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                const QColor expected = !columns.contains(x) && !rows.contains(y) ? QColor(Qt::white)
+                                        : (x + y) % 2                             ? QColor(Qt::red)
+                                                                                  : QColor(Qt::black);
+                QCOMPARE(view.pixelColor(x, y), expected);
+            }
     }
 
     void designerColours() {

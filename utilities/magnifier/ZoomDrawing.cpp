@@ -19,10 +19,31 @@ void drawZoomedCapture(QImage& view, const CapturedImage& captured, QSize destin
 }
 
 void drawGridLines(QImage& view, float zoomFactor, const QBrush& brush) {
+    // The lines are one pixel wide: written straight into the pixels, the pattern aligned to the view's
+    // origin, which costs a fraction of filling hundreds of one-pixel rectangles with a pattern brush.
+    const QImage pattern = brush.textureImage().convertToFormat(QImage::Format_RGB32);
+    if (pattern.isNull())
+        return;
+    if (view.depth() != 32)
+        view.convertTo(QImage::Format_RGB32);
     const int width = view.width(), height = view.height();
-    QPainter painter(&view);
-    for (int x : gridLinePositions(width, zoomFactor))
-        painter.fillRect(x, 0, 1, height, brush);
-    for (int y : gridLinePositions(height, zoomFactor))
-        painter.fillRect(0, y, width, 1, brush);
+    const auto patternAt = [&pattern](int x, int y) {
+        return reinterpret_cast<const QRgb*>(
+            pattern.constScanLine(y % pattern.height()))[x % pattern.width()];
+    };
+    // A line at the far edge itself lies outside the view.
+    QVector<int> columns = gridLinePositions(width, zoomFactor);
+    columns.removeIf([width](int x) { return x >= width; });
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(view.scanLine(y));
+        for (int x : columns)
+            line[x] = patternAt(x, y);
+    }
+    for (int y : gridLinePositions(height, zoomFactor)) {
+        if (y >= height)
+            break;
+        QRgb* line = reinterpret_cast<QRgb*>(view.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = patternAt(x, y);
+    }
 }
