@@ -102,6 +102,8 @@ xdotool key --clearmodifiers Down Down Down
 sleep 0.2
 click_in "$switcher" 108 151
 expect_size 800x600
+# The colour depth of an X screen is fixed: the 16 bits of the mode leave it as it was.
+xdpyinfo | grep -q "depth of root window: *24 planes"
 screenshot resolution-800x600
 
 # "关闭" restores the size at load and brings the main window back.
