@@ -1,6 +1,11 @@
 #include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "shutdown/ReminderPopup.h"
+#include "shutdown/ShutdownWindow.h"
 
-// The window is not part of this build yet; its launcher reports the failure.
-std::unique_ptr<Form> makeShutdownForm(Services&, FormRegistry&) { return nullptr; }
-std::unique_ptr<Form> makeReminderPopupForm(Services&, FormRegistry&) { return nullptr; }
+std::unique_ptr<Form> makeShutdownForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<ShutdownForm>(QStringLiteral("关机"), services, registry);
+}
+
+std::unique_ptr<Form> makeReminderPopupForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<ReminderForm>(QStringLiteral("消息"), services, registry);
+}

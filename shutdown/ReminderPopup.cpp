@@ -1,0 +1,181 @@
+#include "shutdown/ReminderPopup.h"
+
+#include "app/forms/FormRegistry.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Twips.h"
+#include "shutdown/Controls.h"
+#include "shutdown/PostponeAmounts.h"
+#include "shutdown/ShutdownMessages.h"
+#include "shutdown/ShutdownWindow.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+constexpr int popupWidth = 5175;
+constexpr int popupHeight = 3135;
+const QString closeNormal = QStringLiteral(":/shutdown/close-normal.svg");
+const QString closeHighlighted = QStringLiteral(":/shutdown/close-highlighted.svg");
+} // namespace
+
+ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form) {
+    initShutdownArt();
+    setWindowTitle(QStringLiteral("消息"));
+    // Above every window, no frame, no taskbar entry, and showing it leaves the keyboard where it was.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(0, 0, popupWidth, popupHeight));
+
+    Image1 = addPicture(Frame1, "Image1", QStringLiteral(":/shutdown/popup-background.svg"), QString(), 0, 0,
+                        popupWidth, popupHeight);
+    Image1->setCursor(Qt::ArrowCursor);
+    Image1->setAccessibleName(QStringLiteral("提示背景"));
+    connect(Image1, &PictureBox::mouseMoved, this, &ReminderPopup::Image1MouseMove);
+
+    QLabel* title =
+        addLabel(Frame1, "Label3", QStringLiteral("青禾工具箱-关机小工具 提示您："), 240, 120, 3375, 375);
+    title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+
+    Image2 = addPicture(Frame1, "Image2", closeNormal, QStringLiteral("关闭"), 4440, 120, 435, 345);
+    connect(Image2, &PictureBox::clicked, this, &ReminderPopup::Image2Click);
+    connect(Image2, &PictureBox::mouseMoved, this, &ReminderPopup::Image2MouseMove);
+    Image2->installEventFilter(this);
+
+    Label2 = new ClickableLabel(QStringLiteral("消息加载中"), Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twipsRect(360, 720, 4455, 855));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+    Label2->setToolTip(QStringLiteral("点击打开关机工具主界面"));
+    Label2->setCursor(Qt::PointingHandCursor);
+    connect(Label2, &ClickableLabel::clicked, this, &ReminderPopup::Label2Click);
+
+    addLabel(Frame1, "Label4", QStringLiteral("延时："), 840, 1800, 735, 495);
+    Combo5 = addList(Frame1, "Combo5", postponeCaptions(), 1680, 1800, 1455);
+    Command2 = addButton(Frame1, "Command2", QStringLiteral("推迟"), 3360, 1800, 1215, 375);
+    connect(Command2, &QPushButton::clicked, this, &ReminderPopup::Command2Click);
+    Command1 = addButton(Frame1, "Command1", QStringLiteral("我知道了"), 3360, 2280, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, &ReminderPopup::Command1Click);
+
+    // Sources of the close button's two looks, outside the visible area.
+    Image3 = addPicture(this, "Image3", closeHighlighted, QString(), 5520, 1680, 435, 345);
+    Image4 = addPicture(this, "Image4", closeNormal, QString(), 5640, 960, 435, 345);
+
+    Timer1 = addTimer(this, "Timer1", 10);
+    connect(Timer1, &QTimer::timeout, this, &ReminderPopup::Timer1Timer);
+    Timer2 = addTimer(this, "Timer2", 10);
+    connect(Timer2, &QTimer::timeout, this, &ReminderPopup::Timer2Timer);
+}
+
+void ReminderPopup::loadHandler() {
+    Image1->resize(Frame1->size());
+    resize(Frame1->size());
+    moveTo(popupLoadRect(currentScreen(), Frame1->width() * twipsPerPixel, Frame1->height() * twipsPerPixel));
+    Timer1->start();
+}
+
+void ReminderPopup::setMessage(const QString& text) {
+    Label2->setText(text);
+}
+
+SlideScreen ReminderPopup::currentScreen() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const_cast<ReminderPopup*>(this)->screenAt_ = screen->geometry().topLeft();
+    return slideScreen(screen->geometry(), screen->availableGeometry());
+}
+
+void ReminderPopup::moveTo(const QRect& placeTwips) {
+    place_ = placeTwips;
+    setGeometry(QRect(screenAt_ + twipsPoint(place_.left(), place_.top()),
+                      twipsSize(place_.width(), place_.height())));
+}
+
+void ReminderPopup::Timer1Timer() {
+    QRect place = place_;
+    if (slideInStep(currentScreen(), place))
+        Timer1->stop();
+    moveTo(place);
+}
+
+void ReminderPopup::Timer2Timer() {
+    QRect place = place_;
+    const bool gone = slideOutStep(currentScreen(), place);
+    moveTo(place);
+    if (gone) {
+        Timer2->stop();
+        form_.unload();
+    }
+}
+
+void ReminderPopup::Command1Click() {
+    Timer2->start();
+}
+void ReminderPopup::Image2Click() {
+    Timer2->start();
+}
+
+void ReminderPopup::showClosePicture(PictureBox* source) {
+    Image2->setPixmap(source->pixmap());
+}
+void ReminderPopup::Image1MouseMove() {
+    showClosePicture(Image4);
+}
+void ReminderPopup::Image2MouseMove() {
+    showClosePicture(Image3);
+}
+void ReminderPopup::Image2MouseDown() {
+    showClosePicture(Image3);
+}
+void ReminderPopup::Image2MouseUp() {
+    showClosePicture(Image4);
+}
+
+bool ReminderPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image2 && event->type() == QEvent::MouseButtonPress)
+        Image2MouseDown();
+    else if (watched == Image2 && event->type() == QEvent::MouseButtonRelease)
+        Image2MouseUp();
+    return FormWindow::eventFilter(watched, event);
+}
+
+void ReminderPopup::Label2Click() {
+    form_.registry().showModeless(QStringLiteral("关机"));
+}
+
+void ReminderPopup::Command2Click() {
+    using O = ShutdownEngine::PostponeOutcome;
+    const Services& services = form_.services();
+    const QString amount = Combo5->currentText();
+    if (amount.isEmpty()) {
+        shutdown_messages::show(services, this, shutdown_messages::noPostponeAmount());
+        return;
+    }
+    auto* scheduler = form_.registry().get<ShutdownForm>(QStringLiteral("关机"));
+    ShutdownWindow* window = scheduler ? scheduler->widget() : nullptr;
+    // Without a running task there is nothing to postpone.
+    const O outcome = window ? window->engine().postpone(amount) : O::Failed;
+    if (outcome == O::Failed) {
+        shutdown_messages::show(services, this, shutdown_messages::postponeFailed());
+        return;
+    }
+    if (outcome == O::Postponed)
+        Timer2->start();
+    window->showTimeLeft();
+    setMessage(window->engine().fields().reminderText());
+}

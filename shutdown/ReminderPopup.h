@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/forms/Form.h"
+#include "app/forms/FormWindow.h"
+#include "shutdown/SlideArithmetic.h"
+
+class ClickableLabel;
+class PictureBox;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QTimer;
+
+class ReminderPopup;
+using ReminderForm = FormOf<ReminderPopup>;
+
+// 消息: the borderless always-on-top reminder that slides up above the taskbar, shows the time left and
+// offers to postpone the task.
+class ReminderPopup : public FormWindow {
+    Q_OBJECT
+public:
+    explicit ReminderPopup(ReminderForm& form);
+
+    void setMessage(const QString& text); // Label2
+    // The popup's place in twips on the screen it slides on.
+    QRect placeTwips() const { return place_; }
+
+    void loadHandler() override;
+
+    // Handlers, named after their control and event.
+    void Timer1Timer();
+    void Timer2Timer();
+    void Command1Click();
+    void Image2Click();
+    void Image1MouseMove();
+    void Image2MouseMove();
+    void Image2MouseDown();
+    void Image2MouseUp();
+    void Label2Click();
+    void Command2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SlideScreen currentScreen() const;
+    void moveTo(const QRect& placeTwips);
+    void showClosePicture(PictureBox* source);
+
+    ReminderForm& form_;
+    QRect place_;     // twips, relative to the screen
+    QPoint screenAt_; // pixels, the screen's top-left corner
+
+    QFrame* Frame1 = nullptr;
+    PictureBox* Image1 = nullptr;
+    PictureBox* Image2 = nullptr;
+    PictureBox* Image3 = nullptr;
+    PictureBox* Image4 = nullptr;
+    ClickableLabel* Label2 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+};

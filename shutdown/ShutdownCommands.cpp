@@ -1,0 +1,43 @@
+#include "shutdown/ShutdownCommands.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace {
+
+using D = StandIn::Desktop;
+
+// One action: GNOME's session tool, Plasma's session manager over D-Bus (with either name of the Qt 5
+// D-Bus tool), XFCE's session tool, then the generic command.
+ToolCommand action(std::string windowsCommandLine, std::vector<std::string> gnome, const char* plasmaMethod,
+                   const char* xfceOption, std::vector<std::string> generic) {
+    std::vector<StandIn> standIns = {{D::Gnome, std::move(gnome), false}};
+    for (const char* tool : {"qdbus", "qdbus-qt5"})
+        standIns.push_back({D::Kde, {tool, "org.kde.Shutdown", "/Shutdown", plasmaMethod}, false});
+    standIns.push_back({D::Xfce, {"xfce4-session-logout", xfceOption}, false});
+    standIns.push_back({D::Any, std::move(generic), false});
+    return {std::move(windowsCommandLine), std::move(standIns)};
+}
+
+// The login session this program runs in; "auto" lets logind pick the user's display session.
+std::string currentSession() {
+    const QByteArray id = qgetenv("XDG_SESSION_ID");
+    return id.isEmpty() ? std::string("auto") : id.toStdString();
+}
+
+} // namespace
+
+ToolCommand shutdownCommand(ShutdownAction which) {
+    switch (which) {
+    case ShutdownAction::Shutdown:
+        return action("shutdown.exe -s", {"gnome-session-quit", "--power-off"}, "logoutAndShutdown", "--halt",
+                      {"systemctl", "poweroff"});
+    case ShutdownAction::Restart:
+        return action("shutdown.exe -r", {"gnome-session-quit", "--reboot"}, "logoutAndReboot", "--reboot",
+                      {"systemctl", "reboot"});
+    case ShutdownAction::LogOff:
+        return action("shutdown.exe -l", {"gnome-session-quit", "--logout", "--no-prompt"}, "logout",
+                      "--logout", {"loginctl", "terminate-session", currentSession()});
+    }
+    return {};
+}

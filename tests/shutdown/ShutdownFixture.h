@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/FormFactories.h"
+#include "app/forms/FormRegistry.h"
+#include "shutdown/ReminderPopup.h"
+#include "shutdown/ShutdownWindow.h"
+#include "tests/fakes/FakeServices.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+// The scheduler and its popup in a registry of their own, with fake services; ending the application
+// is counted instead of done, and no fake command starts anything.
+struct ShutdownFixture {
+    FakeServices fake;
+    FormRegistry registry;
+    int applicationEnds = 0;
+
+    ShutdownFixture() {
+        registry.exitNow = [this] { ++applicationEnds; };
+        registry.quitWhenEmpty = [] {};
+        registry.add(makeShutdownForm(fake.services, registry));
+        registry.add(makeReminderPopupForm(fake.services, registry));
+    }
+
+    ShutdownForm* schedulerForm() const { return registry.get<ShutdownForm>(QStringLiteral("关机")); }
+    ReminderForm* popupForm() const { return registry.get<ReminderForm>(QStringLiteral("消息")); }
+    ShutdownWindow* scheduler() const { return schedulerForm()->widget(); }
+    ReminderPopup* popup() const { return popupForm()->widget(); }
+
+    ShutdownWindow* openScheduler() {
+        registry.showModeless(QStringLiteral("关机"));
+        return scheduler();
+    }
+
+    template <class T = QWidget> T* control(QWidget* window, const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QString text(QWidget* window, const char* label) const {
+        return control<QLabel>(window, QString::fromLatin1(label))->text();
+    }
+    void choose(QWidget* window, const char* list, const QString& item) const {
+        auto* combo = control<QComboBox>(window, QString::fromLatin1(list));
+        combo->setCurrentIndex(combo->findText(item));
+    }
+    // Buttons are clicked like the keyboard does; pictures and labels get a mouse click.
+    void click(QWidget* window, const char* name) const {
+        QWidget* target = control(window, QString::fromLatin1(name));
+        if (auto* button = qobject_cast<QAbstractButton*>(target))
+            button->click();
+        else
+            QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    // Expands the window, picks the action, the mode and the lists, and clicks "执行".
+    ShutdownWindow* startTask(bool countdown, const QString& hours, const QString& minutes,
+                              const QString& seconds, const char* action = "Option3") {
+        ShutdownWindow* window = openScheduler();
+        click(window, "Command4");
+        click(window, action);
+        click(window, countdown ? "Option1" : "Option2");
+        choose(window, "Combo1", hours);
+        choose(window, "Combo2", minutes);
+        choose(window, "Combo3", seconds);
+        click(window, "Command1");
+        return window;
+    }
+
+    // One countdown tick, one real second later.
+    void tick(ShutdownWindow* window, int seconds = 1) const {
+        fake.clock->advanceSeconds(seconds);
+        window->Timer1Timer();
+    }
+
+    QTimer* timer(QWidget* window, const char* name) const {
+        return control<QTimer>(window, QString::fromLatin1(name));
+    }
+};

@@ -1,0 +1,261 @@
+#include "tests/shutdown/Fetch.h"
+#include "tests/shutdown/ShutdownFixture.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString tasksRunning = QStringLiteral("自动关机任务还在进行中，请先取消任务再尝试关闭本工具");
+}
+
+class TestShutdownWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsCompact() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        QCOMPARE(window->windowTitle(), QStringLiteral("青禾多功能关机小工具"));
+        QCOMPARE(window->size(),
+                 twipsSize(4200, 2670) - QSize(8, 30)); // the client area of the designed size
+        QCOMPARE(f.text(window, "Label8"), QStringLiteral("当前时间：00:00:00"));
+        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(f.timer(window, "Timer2")->isActive());
+        // Only the action row and its two buttons are inside the compact window.
+        for (const char* visible :
+             {"Image1", "Image2", "Image3", "Label1", "Label2", "Label5", "Command4", "Command3"})
+            QVERIFY2(window->rect().contains(f.control(window, QString::fromLatin1(visible))->geometry()),
+                     visible);
+        for (const char* below : {"Frame1", "Option1", "Option2", "Combo1", "Check3", "Command1"})
+            QVERIFY2(f.control(window, QString::fromLatin1(below))->y() >= window->height(), below);
+        QCOMPARE(f.control(window, "Image2")->accessibleName(), QStringLiteral("重启"));
+        QVERIFY(f.control<QRadioButton>(window, "Option3")->isChecked());
+        QVERIFY(f.control<QRadioButton>(window, "Option2")->isChecked());
+        QVERIFY(f.control<QCheckBox>(window, "Check3")->isChecked());
+        QVERIFY(f.control<QComboBox>(window, "Combo1")->currentText().isEmpty());
+    }
+
+    void expandsOnceAndCloses() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        f.click(window, "Command4");
+        QCOMPARE(window->size(), twipsSize(4200, 5335) - QSize(8, 30));
+        QVERIFY(!f.control(window, "Command4")->isVisible());
+        QVERIFY(window->rect().contains(f.control(window, "Command1")->geometry()));
+        f.click(window, "Command3");
+        QVERIFY(!f.schedulerForm()->isLoaded());
+        QVERIFY(f.fake.messages->shown.isEmpty());
+        // Shown again, the window starts compact with its designer values.
+        window = f.openScheduler();
+        QCOMPARE(window->size(),
+                 twipsSize(4200, 2670) - QSize(8, 30)); // the client area of the designed size
+        QVERIFY(f.control(window, "Command4")->isVisibleTo(window));
+    }
+
+    void unitLabelFollowsTheMode() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        f.click(window, "Command4");
+        QCOMPARE(f.text(window, "Label3(0)"), QStringLiteral("点"));
+        f.click(window, "Option1");
+        QCOMPARE(f.text(window, "Label3(0)"), QStringLiteral("小时"));
+        f.click(window, "Option2");
+        QCOMPARE(f.text(window, "Label3(0)"), QStringLiteral("点"));
+    }
+
+    void clockTick() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        window->Timer2Timer();
+        QCOMPARE(f.text(window, "Label8"), QStringLiteral("现在时间是：09:05:03"));
+        f.fake.clock->current = QDateTime();
+        window->Timer2Timer();
+        QCOMPARE(f.text(window, "Label8"), QStringLiteral("时间获取失败"));
+        window->hide();
+        QVERIFY(!f.timer(window, "Timer2")->isActive()); // nobody sees it
+        window->show();
+        QVERIFY(f.timer(window, "Timer2")->isActive());
+    }
+
+    void refusedStarts_data() {
+        QTest::addColumn<bool>("countdown");
+        QTest::addColumn<QStringList>("lists");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("countdown of zero") << true << QStringList{"", "", ""} << "您还没有设定倒计时的时间！"
+                                           << "提示";
+        QTest::newRow("clock time passed") << false << QStringList{"8", "", ""} << "您设定的时间已过"
+                                           << "错误-604";
+        QTest::newRow("clock time this second") << false << QStringList{"9", "05", "03"} << "您设定的时间已过"
+                                                << "错误-604";
+    }
+    void refusedStarts() {
+        QFETCH(QStringList, lists);
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(fetch<bool>("countdown"), lists[0], lists[1], lists[2]);
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, fetch<QString>("message"));
+        QCOMPARE(f.fake.messages->shown[0].title, fetch<QString>("title"));
+        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.control(window, "Frame2")->isVisible());
+    }
+
+    // Before the first clock tick the clock still reads 0:00:00; the start reads the time itself.
+    void clockStartRightAfterOpening() {
+        ShutdownFixture f;
+        f.fake.clock->current = QDateTime(QDate(2026, 5, 1), QTime(22, 0, 15));
+        ShutdownWindow* window = f.startTask(false, "23", "", "");
+        QVERIFY(f.fake.messages->shown.isEmpty());
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟45秒"));
+    }
+
+    void countdownShowsTheRunPanelAndCounts() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "1", "", "");
+        auto* frame2 = f.control<QFrame>(window, "Frame2");
+        QVERIFY(frame2->isVisible());
+        QCOMPARE(frame2->pos(), twipsPoint(0, 1680));
+        QVERIFY(frame2->geometry().contains(f.control(window, "Command1")->geometry()));
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("1小时0分钟0秒"));
+        f.tick(window);
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟59秒"));
+        // A tick that stood for a long block counts every second that passed.
+        f.tick(window, 99);
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时58分钟20秒"));
+    }
+
+    void theTick3600Fires() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "1", "", "");
+        f.control<QCheckBox>(window, "Check3")->setChecked(false);
+        for (int i = 1; i < 3600; ++i)
+            f.tick(window);
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时0分钟1秒"));
+        QVERIFY(f.fake.commands->calls.empty());
+        QVERIFY(!f.popupForm()->isLoaded());
+        f.tick(window);
+        QCOMPARE(f.fake.commands->calls.size(), size_t(1));
+        QCOMPARE(f.applicationEnds, 1);
+        QVERIFY(!f.schedulerForm()->isLoaded());
+    }
+
+    void dueTickRunsTheChosenAction_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("shutdown") << "Option3"
+                                  << "shutdown.exe -s";
+        QTest::newRow("restart") << "Option4"
+                                 << "shutdown.exe -r";
+        QTest::newRow("log off") << "Option5"
+                                 << "shutdown.exe -l";
+    }
+    void dueTickRunsTheChosenAction() {
+        ShutdownFixture f;
+        ShutdownWindow* window =
+            f.startTask(true, "", "", "10", fetch<QString>("option").toLatin1().constData());
+        f.tick(window);
+        QVERIFY(f.popupForm()->isLoaded());
+        QVERIFY(f.popup()->isVisible());
+        QCOMPARE(f.text(f.popup(), "Label2"),
+                 QStringLiteral("还有0小时0分钟9秒执行预定操作，请保存好应保存的文件，以免工作信息丢失！"));
+        f.tick(window);
+        QVERIFY(f.text(f.popup(), "Label2").startsWith(QStringLiteral("还有0小时0分钟8秒")));
+        for (int i = 3; i <= 10; ++i)
+            f.tick(window);
+
+        QCOMPARE(f.fake.commands->calls.size(), size_t(1));
+        const FakeCommandRunner::Call& call = f.fake.commands->calls[0];
+        QCOMPARE(call.kind, FakeCommandRunner::Call::Tool);
+        QCOMPARE(QString::fromStdString(call.commandLine), fetch<QString>("commandLine"));
+        QCOMPARE(call.style, WindowStyle::Minimized);
+        // Every window is gone at once, without the close refusal, and the application ends.
+        QCOMPARE(f.applicationEnds, 1);
+        QVERIFY(f.fake.messages->shown.isEmpty());
+        QCOMPARE(f.registry.loadedCount(), 0);
+    }
+
+    void closeIsRefusedWhileATaskRuns() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "", "05", "");
+        f.tick(window);
+        QVERIFY(f.popupForm()->isLoaded());
+        window->close();
+        QVERIFY(f.schedulerForm()->isLoaded());
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, tasksRunning);
+        QCOMPARE(f.fake.messages->shown[0].icon, MessageIcon::Information);
+
+        f.click(window, "Command5");
+        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.control(window, "Frame2")->isVisible());
+        QVERIFY(!f.popupForm()->isLoaded());
+        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
+        QCOMPARE(window->engine().fields().displayText(), QStringLiteral("0小时0分钟0秒"));
+        // The selections stay, ready for another start.
+        QCOMPARE(f.control<QComboBox>(window, "Combo2")->currentText(), QStringLiteral("05"));
+
+        f.click(window, "Command3");
+        QVERIFY(!f.schedulerForm()->isLoaded());
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+    }
+
+    void directActionKeepsTheTaskRunning() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "1", "", "");
+        f.click(window, "Image2");
+        QCOMPARE(f.fake.commands->calls.size(), size_t(1));
+        QCOMPARE(f.fake.commands->calls[0].commandLine, std::string("shutdown.exe -r"));
+        QCOMPARE(f.fake.commands->calls[0].style, WindowStyle::Minimized);
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QCOMPARE(f.applicationEnds, 0);
+    }
+
+    void actionThatCannotStartIsReported() {
+        ShutdownFixture f;
+        f.fake.commands->succeed = false;
+        ShutdownWindow* window = f.openScheduler();
+        f.click(window, "Image1");
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].title, QStringLiteral("错误-404"));
+    }
+
+    void postponeFromTheRunPanel() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "", "58", "");
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时58分钟0秒"));
+        f.choose(window, "Combo5", QStringLiteral("5分钟"));
+        f.click(window, "Command2");
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("1小时3分钟0秒"));
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+    }
+
+    void postponeFromThePanelClosesThePopupAtOnce() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "", "05", "");
+        f.tick(window);
+        QVERIFY(f.popupForm()->isLoaded());
+        f.choose(window, "Combo5", QStringLiteral("四小时"));
+        f.click(window, "Command2");
+        QVERIFY(!f.popupForm()->isLoaded());
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("4小时4分钟59秒"));
+        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
+    }
+
+    void postponeWithoutAnAmount() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "", "05", "");
+        f.click(window, "Command2");
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, QStringLiteral("您还没有选择要推迟的时间！"));
+        QCOMPARE(f.fake.messages->shown[0].title, QStringLiteral("青禾工具箱"));
+        QCOMPARE(f.fake.messages->shown[0].icon, MessageIcon::None);
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时05分钟0秒"));
+    }
+};
+
+QTEST_MAIN(TestShutdownWindow)
+#include "tst_shutdown_window.moc"
