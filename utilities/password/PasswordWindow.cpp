@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -33,9 +34,7 @@ PasswordWindow::PasswordWindow(PasswordForm& form) : FormWindow(form) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(5400, 4080));
 
-    auto* background = new QLabel(this);
-    background->setGeometry(rect());
-    background->setPixmap(QIcon(QStringLiteral(":/password/background.svg")).pixmap(size()));
+    background_ = QIcon(QStringLiteral(":/password/background.svg")).pixmap(size());
 
     auto addLabel = [this](const char* name, const QString& text, QRect geometry) {
         auto* label = new QLabel(text, this);
@@ -137,4 +136,8 @@ void PasswordWindow::CmdCancelClick() {
 
 void PasswordWindow::refuse(const QString& text) {
     form().services().message(this, text, QStringLiteral("提示"), MessageIcon::Warning);
+}
+
+void PasswordWindow::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(0, 0, background_);
 }

@@ -3,6 +3,8 @@
 #include "app/forms/Form.h"
 #include "utilities/password/CharacterSets.h"
 
+#include <QPixmap>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -21,7 +23,11 @@ public:
     void ComdCopyClick();
     void CmdCancelClick();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QPixmap background_;
     void refuse(const QString& text);
 
     CharacterSets sets_;

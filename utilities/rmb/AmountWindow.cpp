@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -26,9 +27,7 @@ AmountWindow::AmountWindow(AmountForm& form) : FormWindow(form) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(7200, 3240));
 
-    auto* background = new QLabel(this);
-    background->setGeometry(rect());
-    background->setPixmap(QIcon(QStringLiteral(":/rmb/background.svg")).pixmap(size()));
+    background_ = QIcon(QStringLiteral(":/rmb/background.svg")).pixmap(size());
 
     auto addLabel = [this](const char* name, const QString& text, int top) {
         auto* label = new QLabel(text, this);
@@ -105,4 +104,8 @@ bool AmountWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Text1Click();
     return FormWindow::eventFilter(watched, event);
+}
+
+void AmountWindow::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(0, 0, background_);
 }

@@ -3,6 +3,8 @@
 #include "app/forms/Form.h"
 #include "utilities/rmb/RmbConversion.h"
 
+#include <QPixmap>
+
 class QLineEdit;
 
 class AmountWindow;
@@ -22,9 +24,11 @@ public:
     void Text1Click();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPixmap background_;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
 };
