@@ -59,11 +59,13 @@ void FormRegistry::loadedChanged(Form* form, bool loaded) {
         emit formLoaded(form->name());
     else
         emit formUnloaded(form->name());
-    if (loaded || ending_)
+    if (loaded || ending_ || quitCheckPending_)
         return;
     // A window often closes itself right after showing another one, or the other way round:
-    // decide once the current handler has finished.
+    // decide once, after the current handler has finished.
+    quitCheckPending_ = true;
     QTimer::singleShot(0, this, [this] {
+        quitCheckPending_ = false;
         if (!ending_ && loadedCount() == 0)
             quitWhenEmpty();
     });

@@ -45,4 +45,5 @@ private:
 
     std::map<QString, std::unique_ptr<Form>> forms_;
     bool ending_ = false;
+    bool quitCheckPending_ = false;
 };

@@ -85,6 +85,7 @@ private slots:
         QFETCH(int, style);
         AppHarness app;
         MainWindow* window = app.showMain();
+        app.fakes.commands->calls.clear(); // start-up's own calls
         button(window, name.toLatin1().constData())->click();
         QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
         const FakeCommandRunner::Call& call = app.fakes.commands->calls[0];
@@ -150,6 +151,7 @@ private slots:
         // The fake starts what names a program; "no-such-program-here" and an empty text fail like the real
         // one.
         app.fakes.commands->succeed = starts;
+        app.fakes.commands->calls.clear(); // start-up's own calls
         window->findChild<QLineEdit*>(QStringLiteral("yunxintxt"))->setText(text);
         button(window, "yunxinb")->click();
         QCOMPARE(app.fakes.commands->calls.size(), size_t(1));

@@ -95,6 +95,7 @@ private slots:
     void clockClickOpensDateAndTimeSettings() {
         AppHarness app;
         MainWindow* window = app.showMain();
+        app.fakes.commands->calls.clear();
         QTest::mouseClick(child<QLabel>(window, "Label3"), Qt::LeftButton);
         QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
         QCOMPARE(app.fakes.commands->calls[0].commandLine,
