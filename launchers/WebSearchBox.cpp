@@ -51,6 +51,7 @@ SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, 
     sousuo->setGeometry(fieldLeft, fieldTop, px(4695), fieldHeight);
     sousuo->setToolTip(QStringLiteral("请在此输入关键字"));
     sousuo->setStyleSheet(paleBlueText);
+    sousuo->setAccessibleName(QStringLiteral("输入关键字"));
     sousuo->installEventFilter(this);
 
     const int buttonsLeft = fieldLeft + px(4695) + 8;
@@ -59,6 +60,7 @@ SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, 
                   QRect(buttonsLeft, fieldTop - 1, 72, fieldHeight + 2));
     QPushButton* qitasou = addButton(area, "qitasou", QStringLiteral("↓"), QStringLiteral("使用其它搜索引擎"),
                                      QRect(buttonsLeft + 72, fieldTop - 1, px(255), fieldHeight + 2));
+    qitasou->setAccessibleName(qitasou->toolTip()); // "↓" says nothing to a screen reader
     connect(baidusou, &QPushButton::clicked, this, &SearchBox::baidusouClick);
     connect(qitasou, &QPushButton::clicked, this, &SearchBox::qitasouClick);
     // Enter in the field searches like the button.
