@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // the form registry decides when the program ends
     QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));
-    QApplication::setApplicationDisplayName(QStringLiteral("青禾工具箱"));
 
     Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()),
                       makeQtUiServices()};
