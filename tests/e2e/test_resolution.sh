@@ -103,7 +103,8 @@ sleep 0.2
 click_in "$switcher" 108 151
 expect_size 800x600
 # The colour depth of an X screen is fixed: the 16 bits of the mode leave it as it was.
-xdpyinfo | grep -q "depth of root window: *24 planes"
+depth=$(xdpyinfo | sed -n 's/.*depth of root window: *\([0-9]*\) planes.*/\1/p')
+[ "$depth" = 24 ] || { echo "the depth changed to $depth" >&2; exit 1; }
 screenshot resolution-800x600
 
 # "关闭" restores the size at load and brings the main window back.
