@@ -8,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 constexpr int scrollBarWidth = 255;
@@ -96,6 +98,7 @@ QFrame* MainWindow::addScrollingPage(const char* pageName, const char* innerName
     bar->setValue(0);
     // valueChanged covers both the thumb being dragged and the value settling.
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollChange(bar); });
+    page->installEventFilter(this);
     return inner;
 }
 
@@ -152,6 +155,19 @@ void MainWindow::ShowPage(QFrame* page) {
     inner->resize(px(innerWidth), inner->height());
     bar->setGeometry(px(innerWidth), bar->y(), bar->width(), page->height());
     inner->move(inner->x(), px(-bar->value()));
+}
+
+// The mouse wheel over a scrolling page's content moves its bar, as it does over the bar itself.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* page = qobject_cast<QWidget*>(watched);
+        if (auto* bar =
+                page ? page->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+            QCoreApplication::sendEvent(bar, event);
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void MainWindow::ScrollChange(QScrollBar* bar) {
@@ -283,11 +299,15 @@ void MainWindow::buildLinksPage() {
     bar->setSingleStep(200);
     bar->setPageStep(6000);
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollChange(bar); });
+    page->installEventFilter(this);
     installDirectoryLinks(form_, inner);
 }
 
 void MainWindow::buildAboutPage() {
     QFrame* page = addPage("Frame7");
+    // Light behind the purple and blue texts, skinned or not.
+    page->setAutoFillBackground(true);
+    page->setPalette(QPalette(QColor(0x17, 0x33, 0x2a), QColor(0xf4, 0xfa, 0xf6)));
     auto* top = new PictureBox(page);
     top->setObjectName(QStringLiteral("Image22"));
     top->setGeometry(16, 12, 120, 120);

@@ -7,6 +7,7 @@
 #include "app/StartupProbe.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,6 +15,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // the form registry decides when the program ends
     QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));
+    // The sans-serif Chinese face users expect, where the system's default would pick a Ming face.
+    QFont uiFont = QApplication::font();
+    uiFont.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+                        QStringLiteral("WenQuanYi Micro Hei"), uiFont.family()});
+    uiFont.setPointSize(9);
+    QApplication::setFont(uiFont);
 
     Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()),
                       makeQtUiServices()};
