@@ -7,6 +7,7 @@
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/PrivateProfile.h"
 
+#include <QFile>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -32,7 +33,9 @@ constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twe
 MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), form_(form) {
     setWindowFlags(Qt::Window);
     setWindowTitle(QStringLiteral("在线音乐播放器"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/feature-music.svg")));
+    const QString icon = QStringLiteral(":/art/feature-music.svg"); // the program's artwork, when linked in
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
     buildMenus();
 
     WebBrowser1 = createMusicBrowser(this);
@@ -112,9 +115,21 @@ void MusicPlayerWindow::Timer1Timer() {
 }
 
 void MusicPlayerWindow::setOuterSize(int widthTwips, int heightTwips) {
-    // Zero until the window manager has framed the window.
-    const QSize frame = frameGeometry().size() - size();
-    resize(twipsSize(widthTwips, heightTwips) - frame);
+    outerSize_ = twipsSize(widthTwips, heightTwips);
+    // The frame is unknown (zero) until the window manager has framed the window.
+    frameAtResize_ = frameGeometry().size() - size();
+    resize(outerSize_ - frameAtResize_);
+}
+
+void MusicPlayerWindow::showEvent(QShowEvent*) {
+    // Sized before its first showing, the window is framed only now: fit the frame into the size asked for.
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - size();
+        if (outerSize_.isValid() && frame != frameAtResize_) {
+            frameAtResize_ = frame;
+            resize(outerSize_ - frame);
+        }
+    });
 }
 
 void MusicPlayerWindow::resizeEvent(QResizeEvent*) {

@@ -39,6 +39,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void unloadHandler() override;
 
 private:
@@ -47,4 +48,6 @@ private:
 
     MusicPlayerForm& form_;
     QPointer<QWidget> browserWidget_; // WebBrowser1's widget, owned by this window
+    QSize outerSize_;                 // the last outer size asked for
+    QSize frameAtResize_;             // the frame it was worked out with
 };
