@@ -92,11 +92,12 @@ void ReminderPopup::setMessage(const QString& text) {
     Label2->setText(text);
 }
 
-SlideScreen ReminderPopup::currentScreen() const {
+// The primary screen, whose work area holds the taskbar; re-read on every step as the taskbar may move.
+SlideScreen ReminderPopup::currentScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const_cast<ReminderPopup*>(this)->screenAt_ = screen->geometry().topLeft();
+    screenAt_ = screen->geometry().topLeft();
     return slideScreen(screen->geometry(), screen->availableGeometry());
 }
 

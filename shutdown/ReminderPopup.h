@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    SlideScreen currentScreen() const;
+    SlideScreen currentScreen();
     void moveTo(const QRect& placeTwips);
     void showClosePicture(PictureBox* source);
 
