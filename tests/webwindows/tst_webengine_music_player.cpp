@@ -157,6 +157,13 @@ class TestMusicPlayer : public QObject {
             engineTimeoutMs);
     }
 
+    // Opens the player on a page stored in its settings file; null unless that page is shown in time.
+    MusicPlayerWindow* openAt(Player& player, const QString& path) {
+        storePage(player.fake, server_.base() + path);
+        MusicPlayerWindow* window = player.open();
+        return window && viewOf(window) && shows(viewOf(window), path) ? window : nullptr;
+    }
+
     static void trigger(MusicPlayerWindow* window, const char* item) {
         QAction* action = window->findChild<QAction*>(QString::fromUtf8(item));
         QVERIFY2(action, item);
@@ -176,12 +183,9 @@ private slots:
 
     void startPageFromSettings() {
         Player player;
-        storePage(player.fake, server_.base() + QStringLiteral("/start.html"));
-        MusicPlayerWindow* window = player.open();
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/start.html"));
         QVERIFY(window);
         QWebEngineView* view = viewOf(window);
-        QVERIFY(view);
-        QVERIFY(shows(view, QStringLiteral("/start.html")));
         QCOMPARE(window->windowTitle(), QStringLiteral("在线音乐播放器(按F4后台播放)"));
         QCOMPARE(window->frameGeometry().size(), twipsSize(11805, 8670));
         QVERIFY(window->Timer1->isActive());
@@ -279,10 +283,8 @@ private slots:
 
     void refreshReloads() {
         Player player;
-        storePage(player.fake, server_.base() + QStringLiteral("/refresh.html"));
-        MusicPlayerWindow* window = player.open();
-        QWebEngineView* view = viewOf(window);
-        QVERIFY(shows(view, QStringLiteral("/refresh.html")));
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/refresh.html"));
+        QVERIFY(window);
         const int before = server_.count(QStringLiteral("/refresh.html"));
         trigger(window, "刷新");
         QTRY_VERIFY_WITH_TIMEOUT(server_.count(QStringLiteral("/refresh.html")) > before, engineTimeoutMs);
@@ -291,10 +293,9 @@ private slots:
 
     void newWindowRequestsDoNothing() {
         Player player;
-        storePage(player.fake, server_.base() + QStringLiteral("/links.html"));
-        MusicPlayerWindow* window = player.open();
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/links.html"));
+        QVERIFY(window);
         QWebEngineView* view = viewOf(window);
-        QVERIFY(shows(view, QStringLiteral("/links.html")));
         QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy(), engineTimeoutMs);
         const int windowsBefore = int(QApplication::topLevelWidgets().size());
 
@@ -318,10 +319,9 @@ private slots:
     void longPageShowsNoScrollBar() {
         QFETCH(QString, page);
         Player player;
-        storePage(player.fake, server_.base() + page);
-        MusicPlayerWindow* window = player.open();
+        MusicPlayerWindow* window = openAt(player, page);
+        QVERIFY(window);
         QWebEngineView* view = viewOf(window);
-        QVERIFY(shows(view, page));
         QTRY_COMPARE_WITH_TIMEOUT(
             evaluate(view, QStringLiteral("getComputedStyle(document.documentElement).overflow")).toString(),
             QStringLiteral("hidden"), engineTimeoutMs);
@@ -345,10 +345,9 @@ private slots:
 
     void helpKeyIsCancelled() {
         Player player;
-        storePage(player.fake, server_.base() + QStringLiteral("/help.html"));
-        MusicPlayerWindow* window = player.open();
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/help.html"));
+        QVERIFY(window);
         QWebEngineView* view = viewOf(window);
-        QVERIFY(shows(view, QStringLiteral("/help.html")));
         QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy(), engineTimeoutMs);
         KeyRecorder recorder;
         window->installEventFilter(&recorder);
@@ -367,10 +366,9 @@ private slots:
 
     void addressIsStoredOnClose() {
         Player player;
-        storePage(player.fake, server_.base() + QStringLiteral("/start.html"));
-        MusicPlayerWindow* window = player.open();
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/start.html"));
+        QVERIFY(window);
         QWebEngineView* view = viewOf(window);
-        QVERIFY(shows(view, QStringLiteral("/start.html")));
         trigger(window, "百度随身听");
         QVERIFY(shows(view, QStringLiteral("/?embed=hao123")));
 
