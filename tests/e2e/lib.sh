@@ -38,11 +38,15 @@ cp "$QH_BUILD_DIR/qinghe-toolbox" "$APP_DIR/"
 cp -r "$QH_BUILD_DIR/system" "$APP_DIR/"
 for module in "$QH_BUILD_DIR"/*.so; do [ -e "$module" ] && cp "$module" "$APP_DIR/"; done
 
+# Starts the program and waits for its main window. Call it directly (not in $(...)): it sets APP_PID
+# and MAIN_WIN in this shell. It also prints the window id.
 APP_PID=
+MAIN_WIN=
 start_app() {
   "$APP_DIR/qinghe-toolbox" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
-  wait_for_window "青禾工具箱"
+  MAIN_WIN=$(wait_for_window "青禾工具箱")
+  echo "$MAIN_WIN"
 }
 
 # Waits until a window with exactly this name is mapped; prints its id.
@@ -89,6 +93,7 @@ expect_stub() {
 }
 
 app_exited() {
+  [ -n "$APP_PID" ] || { echo "app_exited: the program was not started with start_app" >&2; return 1; }
   for _ in $(seq 100); do
     kill -0 "$APP_PID" 2>/dev/null || return 0
     sleep 0.1

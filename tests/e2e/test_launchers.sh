@@ -63,7 +63,8 @@ for count in "${groups[@]}"; do
 done
 run_box_y=$((y + 4 + 37))
 
-win=$(start_app)
+start_app >/dev/null
+win=$MAIN_WIN
 page_top=112
 click_in "$win" 113 57 # tab "系统工具"
 screenshot launchers-tools

@@ -9,7 +9,8 @@ eval "$(xdotool getdisplaygeometry --shell)"
 SCREEN_HEIGHT=$HEIGHT
 TASKBAR=0
 
-main=$(start_app)
+start_app >/dev/null
+main=$MAIN_WIN
 sleep 1
 
 # "功能大全" is the third tab picture (left 2400, top 480 twips, 51 x 51 px).

@@ -15,7 +15,8 @@ close_message() { # the message box with this title, closed with Return
   window_gone "$1"
 }
 
-win=$(start_app)
+start_app >/dev/null
+win=$MAIN_WIN
 sleep 0.5
 screenshot sysinfo-main
 [ -f "$RESULT" ] || { echo "the first start did not save the report" >&2; exit 1; }
@@ -54,7 +55,8 @@ click_in "$win" 597 12
 app_exited
 
 # The next start loads the saved report instead of detecting again.
-win=$(start_app)
+start_app >/dev/null
+win=$MAIN_WIN
 sleep 0.5
 [ "$(stat -c %Y.%s "$RESULT")" = "$saved" ] || { echo "the second start rewrote the report" >&2; exit 1; }
 click_in "$win" 548 157 # 重新检测 rewrites it

@@ -5,7 +5,8 @@ source "$QH_E2E_DIR/lib.sh"
 # Every web address points at the loopback; the stub records it and opens nothing anyway.
 export QH_WEB_SETTINGS='*=127.0.0.1:9'
 
-main=$(start_app)
+start_app >/dev/null
+main=$MAIN_WIN
 sleep 0.5
 
 # Main page: the keyword box, 搜索 and ↓ (window coordinates of the designed layout).
