@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QOpenGLContext>
+
+// Qt's own hook for the context that the web engine shares its textures through (exported by QtGui).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
 QString& moduleFolder() {
@@ -20,7 +24,19 @@ MusicBrowserFactory loadFactory() {
 }
 } // namespace
 
+// The web engine draws through an OpenGL context shared with the windows. Qt would create it at start-up
+// for every run (and load the whole OpenGL driver then); it is made here, the first time a player opens.
+void prepareSharedOpenGlContext() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+}
+
 MusicBrowser* createMusicBrowser(QWidget* parent) {
+    prepareSharedOpenGlContext();
     const MusicBrowserFactory factory = loadFactory();
     return factory ? factory(musicBrowserInterfaceVersion, parent) : nullptr;
 }

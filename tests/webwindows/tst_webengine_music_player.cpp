@@ -444,7 +444,7 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             "--disable-gpu --disable-background-networking --no-first-run "
             "--disable-component-update --no-proxy-server --disable-features=Translate");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As in the program: no shared OpenGL context until the first player opens.
     QApplication app(argc, argv);
     TestMusicPlayer test;
     return QTest::qExec(&test, argc, argv);
