@@ -265,6 +265,14 @@ void MainWindow::Image17Click() {
     forms.unload(QStringLiteral("检测"));
 }
 
+// Closed another way than by its glyph (Alt+F4 under a window manager): the hidden detection window
+// and the chat window go with it too, or they would keep an invisible program running.
+void MainWindow::unloadHandler() {
+    FormRegistry& forms = form_.registry();
+    forms.unload(QStringLiteral("QQ聊天"));
+    forms.unload(QStringLiteral("检测"));
+}
+
 void MainWindow::Timer1Timer() {
     const QDateTime now = form_.services().ui.clock->now();
     Label3->setText(now.isValid() ? now.time().toString(QStringLiteral("HH:mm:ss"))

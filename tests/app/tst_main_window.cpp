@@ -160,6 +160,23 @@ private slots:
         QCOMPARE(app.quitRequests, 1);
     }
 
+    void closingTheWindowAnotherWayEndsTheHiddenWindowsToo() {
+        AppHarness app;
+        ManagementInstance computer;
+        for (const char* property :
+             {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName", "BootupState",
+              "PrimaryOwnerName", "CreationClassName", "Description"})
+            computer.set(property, "x");
+        computer.set("TotalPhysicalMemory", "4184231936");
+        app.fakes.management->classes["Win32_ComputerSystem"] = {computer};
+        MainWindow* window = app.showMain();
+        QVERIFY(app.forms.find(QStringLiteral("检测"))->isLoaded()); // the start-up detection left it hidden
+        window->close();
+        app.settle();
+        QCOMPARE(app.forms.loadedCount(), 0);
+        QCOMPARE(app.quitRequests, 1);
+    }
+
     void closeKeepsOtherWindowsAndTheProgramAlive() {
         AppHarness app;
         MainWindow* window = app.showMain();
