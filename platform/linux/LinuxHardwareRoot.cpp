@@ -1,9 +1,8 @@
 #include "platform/linux/LinuxHardware.h"
+#include "platform/linux/SystemFacts.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -14,14 +13,7 @@ std::string LinuxHardwareRoot::path(const std::string& absolute) const {
 }
 
 std::optional<std::string> LinuxHardwareRoot::read(const std::string& absolute) const {
-    std::ifstream in(path(absolute), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return buffer.str();
+    return readWholeFile(path(absolute));
 }
 
 std::string LinuxHardwareRoot::readTrimmed(const std::string& absolute) const {

@@ -1,9 +1,8 @@
 #include "platform/linux/LinuxBackends.h"
+#include "platform/linux/SystemFacts.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,14 +35,7 @@ public:
     }
 
     std::optional<std::string> readAll(const std::string& relative) const override {
-        std::ifstream in(path(relative), std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        if (in.bad())
-            return std::nullopt;
-        return buffer.str();
+        return readWholeFile(path(relative));
     }
 
     bool writeAtomically(const std::string& relative, const std::string& bytes) override {

@@ -4,11 +4,19 @@
 #include <fstream>
 #include <sstream>
 
-std::string readTextFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
     return buffer.str();
+}
+
+std::string readTextFile(const std::string& path) {
+    return readWholeFile(path).value_or(std::string());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,4 +13,7 @@ std::vector<std::string> mountedDrives();
 std::string defaultGateway(const std::string& procNetRoute);
 std::string defaultGateway();
 
+// The whole file, or nullopt when it cannot be opened or read.
+std::optional<std::string> readWholeFile(const std::string& path);
+// The whole file, empty when it cannot be read.
 std::string readTextFile(const std::string& path);
