@@ -81,9 +81,10 @@ click_in() {
   sleep 0.3
 }
 
+# Waits (5 s, or the seconds given) for a stub call matching the pattern.
 expect_stub() {
-  local pattern=$1
-  for _ in $(seq 50); do
+  local pattern=$1 seconds=${2:-5}
+  for _ in $(seq $((seconds * 10))); do
     grep -q -- "$pattern" "$STUB_LOG" && return 0
     sleep 0.1
   done
