@@ -105,6 +105,11 @@ app_exited() {
 screenshot() { import -window root "$SHOTS/$1.png"; }
 
 cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$WORK/app.log" ]; then
+    echo "--- the program's output:" >&2
+    tail -n 20 "$WORK/app.log" >&2
+  fi
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }

@@ -8,10 +8,14 @@ export QH_BUILD_DIR=$build
 export QH_E2E_DIR=$here
 
 failed=()
+server=120
 for test in "$here"/test_*.sh; do
   name=$(basename "$test" .sh)
   echo "-- $name"
-  if xvfb-run -a -s "-screen 0 1280x1024x24" bash "$test"; then
+  # A display number of its own for each test: a server that is still going away after the previous test
+  # can never be the one the next test talks to.
+  server=$((server + 1))
+  if xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" bash "$test"; then
     echo "   passed"
   else
     echo "   FAILED"
