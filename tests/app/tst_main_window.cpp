@@ -181,8 +181,7 @@ private slots:
         AppHarness app;
         MainWindow* window = app.showMain();
         Form* other = app.forms.find(QStringLiteral("关机"));
-        if (!other || !other->showModeless())
-            QSKIP("the scheduler window is not part of this build");
+        QVERIFY(other && other->showModeless());
         QTest::mouseClick(child<PictureBox>(window, "Image17"), Qt::LeftButton);
         app.settle();
         QVERIFY(!app.mainForm().isLoaded());
