@@ -46,7 +46,7 @@ private slots:
     void initTestCase() {
         savedPath = qgetenv("PATH");
         savedDesktop = qgetenv("XDG_CURRENT_DESKTOP");
-        for (const char* name : {"gnome-calculator", "kcalc", "xcalc", "xterm"})
+        for (const char* name : {"gnome-calculator", "kcalc", "xcalc", "x-terminal-emulator", "xterm"})
             writeStub(stubs.path(), QString::fromLatin1(name), stubs.filePath(QStringLiteral("log")));
         // Only the stubs and the basic tools the stubs need.
         qputenv("PATH", stubs.path().toUtf8() + ":/usr/bin:/bin");
@@ -108,7 +108,7 @@ private slots:
         qputenv("XDG_CURRENT_DESKTOP", "");
         const ToolCommand top{"taskmgr.exe", {{StandIn::Desktop::Any, {"top"}, true}}};
         QVERIFY(makeLinuxCommandRunner()->startTool(top, WindowStyle::Normal));
-        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))), QStringLiteral("xterm [-e] [top]\n"));
+        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))), QStringLiteral("x-terminal-emulator [-e] [top]\n"));
     }
 
     void aToolWithNoStandInOnPathFails() {
