@@ -108,7 +108,8 @@ private slots:
         qputenv("XDG_CURRENT_DESKTOP", "");
         const ToolCommand top{"taskmgr.exe", {{StandIn::Desktop::Any, {"top"}, true}}};
         QVERIFY(makeLinuxCommandRunner()->startTool(top, WindowStyle::Normal));
-        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))), QStringLiteral("x-terminal-emulator [-e] [top]\n"));
+        QCOMPARE(waitForLog(stubs.filePath(QStringLiteral("log"))),
+                 QStringLiteral("x-terminal-emulator [-e] [top]\n"));
     }
 
     void aToolWithNoStandInOnPathFails() {
