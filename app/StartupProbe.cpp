@@ -21,7 +21,8 @@ protected:
             QTimer::singleShot(0, qApp, [exitAfter = exitAfter_] {
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("first-paint %lld\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
                 std::fflush(stdout);
                 if (exitAfter)
                     QCoreApplication::exit(0);

@@ -3,8 +3,8 @@
 // Run under an X server (scripts/bench.sh uses Xvfb):  bench_startup <path/to/qinghe-toolbox> [runs]
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -71,8 +71,8 @@ void measure(const QString& program, const char* label, int runs) {
     for (int i = 0; i < runs; ++i)
         times.push_back(firstPaintMs(program));
     const auto [lo, hi] = std::minmax_element(times.begin(), times.end());
-    std::printf("%-26s first paint: median %.1f ms (min %.1f, max %.1f, %d runs)\n", label, median(times), *lo, *hi,
-                runs);
+    std::printf("%-26s first paint: median %.1f ms (min %.1f, max %.1f, %d runs)\n", label, median(times),
+                *lo, *hi, runs);
 
     QProcess process;
     process.setProcessEnvironment(environment(nullptr));
@@ -85,8 +85,8 @@ void measure(const QString& program, const char* label, int runs) {
     QThread::sleep(idleSeconds);
     const long long after = cpuTicks(process.processId());
     const double cpuPercent = 100.0 * (after - before) / sysconf(_SC_CLK_TCK) / idleSeconds;
-    std::printf("%-26s resident after start: %.1f MB; idle processor use over %d s: %.2f %% of a core\n", label,
-                rssKb / 1024.0, idleSeconds, cpuPercent);
+    std::printf("%-26s resident after start: %.1f MB; idle processor use over %d s: %.2f %% of a core\n",
+                label, rssKb / 1024.0, idleSeconds, cpuPercent);
     process.kill();
     process.waitForFinished();
 }
