@@ -2,16 +2,14 @@
 
 #include "app/FormFactories.h"
 #include "app/MainWindow.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 
 #include <QCoreApplication>
 
 // The whole program on fake services: every form registered, ending recorded instead of quitting.
 struct AppHarness {
     explicit AppHarness(bool copyInstalledData = true) : fakes(copyInstalledData) {
-        forms.quitWhenEmpty = [this] { ++quitRequests; };
-        forms.exitNow = [this] { ++exitRequests; };
         registerAllForms(fakes.services, forms);
     }
     ~AppHarness() {
@@ -33,7 +31,5 @@ struct AppHarness {
     }
 
     FakeServices fakes;
-    FormRegistry forms;
-    int quitRequests = 0;
-    int exitRequests = 0;
+    RecordingFormRegistry forms;
 };

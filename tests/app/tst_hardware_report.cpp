@@ -212,7 +212,7 @@ private slots:
         window->Image17Click();
         app.settle();
         QVERIFY(!app.forms.find(QStringLiteral("检测"))->isLoaded());
-        QVERIFY(app.quitRequests > 0); // nothing else is open: the program ends
+        QVERIFY(app.forms.quitRequests > 0); // nothing else is open: the program ends
     }
 };
 

@@ -157,7 +157,7 @@ private slots:
         app.settle();
         QVERIFY(!app.mainForm().isLoaded());
         QCOMPARE(app.forms.loadedCount(), 0);
-        QCOMPARE(app.quitRequests, 1);
+        QCOMPARE(app.forms.quitRequests, 1);
     }
 
     void closingTheWindowAnotherWayEndsTheHiddenWindowsToo() {
@@ -174,7 +174,7 @@ private slots:
         window->close();
         app.settle();
         QCOMPARE(app.forms.loadedCount(), 0);
-        QCOMPARE(app.quitRequests, 1);
+        QCOMPARE(app.forms.quitRequests, 1);
     }
 
     void closeKeepsOtherWindowsAndTheProgramAlive() {
@@ -186,7 +186,7 @@ private slots:
         app.settle();
         QVERIFY(!app.mainForm().isLoaded());
         QVERIFY(other->isLoaded());
-        QCOMPARE(app.quitRequests, 0);
+        QCOMPARE(app.forms.quitRequests, 0);
     }
 
     void reloadRestoresControlsButKeepsWindowVariables() {

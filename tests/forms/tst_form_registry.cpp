@@ -1,6 +1,6 @@
 #include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -41,14 +41,10 @@ class TestFormRegistry : public QObject {
 
     struct Fixture {
         FakeServices fakes;
-        FormRegistry registry;
-        int quits = 0;
-        int exits = 0;
+        RecordingFormRegistry registry;
         CounterForm* a;
         CounterForm* b;
         Fixture() {
-            registry.quitWhenEmpty = [this] { ++quits; };
-            registry.exitNow = [this] { ++exits; };
             registry.add(std::make_unique<CounterForm>(QStringLiteral("甲"), fakes.services, registry));
             registry.add(std::make_unique<CounterForm>(QStringLiteral("乙"), fakes.services, registry));
             a = registry.get<CounterForm>(QStringLiteral("甲"));
@@ -99,10 +95,10 @@ private slots:
         QVERIFY(!f.b->window()->isVisible());
         f.a->unload();
         f.settle();
-        QCOMPARE(f.quits, 0);
+        QCOMPARE(f.registry.quitRequests, 0);
         f.b->unload();
         f.settle();
-        QCOMPARE(f.quits, 1);
+        QCOMPARE(f.registry.quitRequests, 1);
     }
 
     void closingOneWindowWhileShowingAnotherDoesNotEndTheProgram() {
@@ -111,7 +107,7 @@ private slots:
         f.a->unload();
         f.b->showModeless(); // in the same handler, before the event loop runs again
         f.settle();
-        QCOMPARE(f.quits, 0);
+        QCOMPARE(f.registry.quitRequests, 0);
     }
 
     void aFailingLoadHandlerIsAFailure() {
@@ -131,9 +127,9 @@ private slots:
         QVERIFY(!f.a->isLoaded());
         QVERIFY(!f.b->isLoaded());
         QCOMPARE(f.a->state.unloads + f.b->state.unloads, 0);
-        QCOMPARE(f.exits, 1);
+        QCOMPARE(f.registry.exitRequests, 1);
         f.settle();
-        QCOMPARE(f.quits, 0);
+        QCOMPARE(f.registry.quitRequests, 0);
     }
 };
 

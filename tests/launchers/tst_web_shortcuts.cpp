@@ -1,11 +1,11 @@
 // The search box of the main page and the directory links, on their own with the real QQ聊天 window.
 #include "app/FormFactories.h"
 #include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
 #include "launchers/WebDirectoryLinks.h"
 #include "launchers/WebSearchBox.h"
 #include "platform/ui/PictureBox.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -34,7 +34,7 @@ class TestWebShortcuts : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<FormRegistry> forms;
+    std::unique_ptr<RecordingFormRegistry> forms;
     SearchHostForm* main = nullptr;
 
     QWidget* window() const { return main->window(); }
@@ -55,8 +55,7 @@ private slots:
     void init() {
         qunsetenv("QH_WEB_SETTINGS");
         fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<FormRegistry>();
-        forms->quitWhenEmpty = [] {};
+        forms = std::make_unique<RecordingFormRegistry>();
         auto form = std::make_unique<SearchHostForm>(QStringLiteral("Form1"), fake->services, *forms);
         main = form.get();
         forms->add(std::move(form));

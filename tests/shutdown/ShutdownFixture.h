@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
 #include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownWindow.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,12 +16,9 @@
 // is counted instead of done, and no fake command starts anything.
 struct ShutdownFixture {
     FakeServices fake;
-    FormRegistry registry;
-    int applicationEnds = 0;
+    RecordingFormRegistry registry;
 
     ShutdownFixture() {
-        registry.exitNow = [this] { ++applicationEnds; };
-        registry.quitWhenEmpty = [] {};
         registry.add(makeShutdownForm(fake.services, registry));
         registry.add(makeReminderPopupForm(fake.services, registry));
     }

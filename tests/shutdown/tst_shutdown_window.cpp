@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!f.popupForm()->isLoaded());
         f.tick(window);
         QCOMPARE(f.fake.commands->calls.size(), size_t(1));
-        QCOMPARE(f.applicationEnds, 1);
+        QCOMPARE(f.registry.exitRequests, 1);
         QVERIFY(!f.schedulerForm()->isLoaded());
     }
 
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(QString::fromStdString(call.commandLine), fetch<QString>("commandLine"));
         QCOMPARE(call.style, WindowStyle::Minimized);
         // Every window is gone at once, without the close refusal, and the application ends.
-        QCOMPARE(f.applicationEnds, 1);
+        QCOMPARE(f.registry.exitRequests, 1);
         QVERIFY(f.fake.messages->shown.isEmpty());
         QCOMPARE(f.registry.loadedCount(), 0);
     }
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(f.fake.commands->calls[0].commandLine, std::string("shutdown.exe -r"));
         QCOMPARE(f.fake.commands->calls[0].style, WindowStyle::Minimized);
         QVERIFY(f.timer(window, "Timer1")->isActive());
-        QCOMPARE(f.applicationEnds, 0);
+        QCOMPARE(f.registry.exitRequests, 0);
     }
 
     void actionThatCannotStartIsReported() {

@@ -1,6 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "utilities/rmb/AmountWindow.h"
 
 #include <QLineEdit>
@@ -11,7 +11,7 @@ class TestAmountWindow : public QObject {
     Q_OBJECT
 
     FakeServices fake;
-    FormRegistry registry;
+    RecordingFormRegistry registry;
     std::unique_ptr<Form> form;
 
     AmountWindow* window() const { return static_cast<AmountWindow*>(form->window()); }
@@ -28,7 +28,6 @@ class TestAmountWindow : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale::c());
-        registry.quitWhenEmpty = [] {};
         form = makeAmountForm(fake.services, registry);
         QVERIFY(form);
         QCOMPARE(form->name(), QStringLiteral("金额"));

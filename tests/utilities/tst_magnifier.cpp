@@ -1,6 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 #include "utilities/magnifier/ZoomView.h"
 
@@ -15,7 +15,7 @@ class MagnifierWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<FormRegistry> registry;
+    std::unique_ptr<RecordingFormRegistry> registry;
     MagnifierForm* form = nullptr;
     MagnifierWindow* window = nullptr;
 
@@ -37,9 +37,7 @@ class MagnifierWindowTest : public QObject {
 private slots:
     void init() {
         fakes = std::make_unique<FakeServices>();
-        registry = std::make_unique<FormRegistry>();
-        registry->quitWhenEmpty = [] {};
-        registry->exitNow = [] {};
+        registry = std::make_unique<RecordingFormRegistry>();
         registry->add(makeMagnifierForm(fakes->services, *registry));
         form = registry->get<MagnifierForm>(QStringLiteral("放大镜"));
         QVERIFY(form);

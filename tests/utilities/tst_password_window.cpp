@@ -1,7 +1,7 @@
 #include "app/FormFactories.h"
 #include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@ class TestPasswordWindow : public QObject {
     Q_OBJECT
 
     FakeServices fake;
-    FormRegistry registry;
+    RecordingFormRegistry registry;
     std::unique_ptr<Form> form;
 
     template <class T> T* control(const char* name) const {
@@ -33,7 +33,6 @@ class TestPasswordWindow : public QObject {
 
 private slots:
     void initTestCase() {
-        registry.quitWhenEmpty = [] {};
         form = makePasswordForm(fake.services, registry);
         QVERIFY(form);
         QCOMPARE(form->name(), QStringLiteral("密码"));

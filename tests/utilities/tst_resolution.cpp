@@ -1,6 +1,6 @@
 #include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "utilities/resolution/DisplayModeTable.h"
 #include "utilities/resolution/ResolutionWindow.h"
 
@@ -27,7 +27,7 @@ class ResolutionWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<FormRegistry> registry;
+    std::unique_ptr<RecordingFormRegistry> registry;
     ResolutionForm* form = nullptr;
     ResolutionWindow* window = nullptr;
 
@@ -42,9 +42,7 @@ class ResolutionWindowTest : public QObject {
 private slots:
     void init() {
         fakes = std::make_unique<FakeServices>();
-        registry = std::make_unique<FormRegistry>();
-        registry->quitWhenEmpty = [] {};
-        registry->exitNow = [] {};
+        registry = std::make_unique<RecordingFormRegistry>();
         registry->add(makeResolutionForm(fakes->services, *registry));
         registry->add(
             std::make_unique<FormOf<MainStandIn>>(QStringLiteral("Form1"), fakes->services, *registry));

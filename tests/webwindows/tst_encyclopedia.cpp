@@ -1,8 +1,8 @@
 // The window 电脑百科: menus, articles, failures, "退出" and the layout.
 #include "app/FormFactories.h"
 #include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "webwindows/EncyclopediaWindow.h"
 
 #include <QMenu>
@@ -23,7 +23,7 @@ class TestEncyclopedia : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<FormRegistry> forms;
+    std::unique_ptr<RecordingFormRegistry> forms;
     EncyclopediaWindow* window = nullptr;
 
     void choose(const QString& item) {
@@ -36,8 +36,7 @@ class TestEncyclopedia : public QObject {
 private slots:
     void init() {
         fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<FormRegistry>();
-        forms->quitWhenEmpty = [] {};
+        forms = std::make_unique<RecordingFormRegistry>();
         forms->add(std::make_unique<FormOf<MainStandIn>>(QStringLiteral("Form1"), fake->services, *forms));
         forms->add(makeEncyclopediaForm(fake->services, *forms));
         QVERIFY(forms->showModeless(QStringLiteral("电脑百科")));
@@ -127,8 +126,7 @@ private slots:
 
     void installedArticleShowsInChinese() {
         FakeServices installed(true);
-        FormRegistry registry;
-        registry.quitWhenEmpty = [] {};
+        RecordingFormRegistry registry;
         registry.add(makeEncyclopediaForm(installed.services, registry));
         QVERIFY(registry.showModeless(QStringLiteral("电脑百科")));
         auto* reader = qobject_cast<EncyclopediaWindow*>(registry.find(QStringLiteral("电脑百科"))->window());

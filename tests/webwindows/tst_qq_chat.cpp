@@ -1,8 +1,8 @@
 // The window QQ聊天: the number bar and the engine menu reading the main window's keyword.
 #include "app/FormFactories.h"
 #include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "webwindows/QqChatBrowser.h"
 #include "webwindows/QqChatWindow.h"
 
@@ -28,7 +28,7 @@ class TestQqChat : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<FormRegistry> forms;
+    std::unique_ptr<RecordingFormRegistry> forms;
     QqChatWindow* chat = nullptr;
 
     QStringList opened() const {
@@ -46,8 +46,7 @@ private slots:
     void init() {
         qunsetenv("QH_WEB_SETTINGS");
         fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<FormRegistry>();
-        forms->quitWhenEmpty = [] {};
+        forms = std::make_unique<RecordingFormRegistry>();
         forms->add(std::make_unique<FormOf<KeywordHost>>(QStringLiteral("Form1"), fake->services, *forms));
         forms->add(makeQqChatForm(fake->services, *forms));
         QVERIFY(forms->showModeless(QStringLiteral("QQ聊天")));

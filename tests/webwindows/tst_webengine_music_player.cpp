@@ -1,8 +1,8 @@
 // The music player with its real web engine module, against pages this test serves itself on 127.0.0.1.
 #include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
 #include "platform/ui/Twips.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/MusicPlayerWindow.h"
@@ -115,12 +115,10 @@ class TestMusicPlayer : public QObject {
     // One player on its own data folder.
     struct Player {
         explicit Player(bool installedData = true) : fake(installedData) {
-            registry.quitWhenEmpty = [] {};
-            registry.exitNow = [] {};
             registry.add(makeMusicPlayerForm(fake.services, registry));
         }
         FakeServices fake;
-        FormRegistry registry;
+        RecordingFormRegistry registry;
         Form* form() const { return registry.find(QStringLiteral("音乐播放器")); }
         MusicPlayerWindow* open() {
             return registry.showModeless(QStringLiteral("音乐播放器"))
