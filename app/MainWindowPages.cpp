@@ -5,11 +5,11 @@
 #include "app/forms/FormRegistry.h"
 #include "launchers/FeatureList.h"
 #include "launchers/SystemTools.h"
+#include "platform/ui/FontFamilies.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,13 +46,10 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-// The KaiTi-style face installed here (AR PL UKai), or whatever the system maps 楷体 to.
+// 楷体 where it exists, else the installed KaiTi-style face (AR PL UKai).
 QString kaiTiFamily() {
-    for (const QString& family : {QStringLiteral("KaiTi"), QStringLiteral("楷体"),
-                                  QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW")})
-        if (QFontDatabase::hasFamily(family))
-            return family;
-    return QStringLiteral("KaiTi");
+    return firstInstalledFamily({QStringLiteral("KaiTi"), QStringLiteral("楷体"),
+                                 QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW")});
 }
 } // namespace
 

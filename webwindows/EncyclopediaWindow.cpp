@@ -1,12 +1,15 @@
 #include "webwindows/EncyclopediaWindow.h"
 
 #include "app/forms/FormRegistry.h"
+#include "platform/ui/FontFamilies.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/ArticleReader.h"
 #include "webwindows/EncyclopediaMenus.h"
 
+#include "platform/ui/FontFamilies.h"
 #include <QFontDatabase>
+
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -14,11 +17,8 @@
 namespace {
 // 宋体 where it exists, else the installed Song-style face (AR PL UMing).
 QString songTiFamily() {
-    for (const QString& family : {QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                                  QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")})
-        if (QFontDatabase::hasFamily(family))
-            return family;
-    return QStringLiteral("SimSun");
+    return firstInstalledFamily({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                                 QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")});
 }
 } // namespace
 
