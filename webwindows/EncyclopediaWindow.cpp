@@ -7,9 +7,6 @@
 #include "webwindows/ArticleReader.h"
 #include "webwindows/EncyclopediaMenus.h"
 
-#include "platform/ui/FontFamilies.h"
-#include <QFontDatabase>
-
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
