@@ -258,15 +258,11 @@ void MainWindow::Image8Click() {
     setWindowState(windowState() | Qt::WindowMinimized);
 }
 
-void MainWindow::Image17Click() {
-    FormRegistry& forms = form_.registry();
-    forms.unload(QStringLiteral("QQ聊天"));
-    form_.unload();
-    forms.unload(QStringLiteral("检测"));
-}
+// The unload handler takes the chat window and the hidden detection window along.
+void MainWindow::Image17Click() { form_.unload(); }
 
-// Closed another way than by its glyph (Alt+F4 under a window manager): the hidden detection window
-// and the chat window go with it too, or they would keep an invisible program running.
+// However the window closes (its glyph, or Alt+F4 under a window manager), the chat window and the hidden
+// detection window go with it; a hidden one left behind would keep an invisible program running.
 void MainWindow::unloadHandler() {
     FormRegistry& forms = form_.registry();
     forms.unload(QStringLiteral("QQ聊天"));
