@@ -2,6 +2,10 @@
 
 #include "app/forms/FormRegistry.h"
 #include "app/forms/FormWindow.h"
+#include "platform/ui/ModalScope.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <exception>
 
@@ -75,6 +79,16 @@ void Form::windowClosed(FormWindow* window) {
 void Form::release(FormWindow* window) {
     window->detached_ = true;
     window_ = nullptr;
-    window->deleteLater();
+    // A message box of this window may still be in its own loop, and deleting the window would delete the
+    // box under it. The form is unloaded now; the widget goes once the box has returned, and meanwhile
+    // its timers do nothing more.
+    if (ModalScope::isOpen(window)) {
+        for (QTimer* timer : window->findChildren<QTimer*>())
+            timer->stop();
+    }
+    ModalScope::whenClosed(window, [gone = QPointer<FormWindow>(window)] {
+        if (gone)
+            gone->deleteLater();
+    });
     registry_.loadedChanged(this, false);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/UiServices.h"
 
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/ModalScope.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@ public:
         box.setIcon(icons[static_cast<int>(icon)]);
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        const ModalScope open(parent);
         box.exec();
     }
 };

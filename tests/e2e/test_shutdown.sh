@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The scheduler end to end: open it from "功能大全", schedule a 10-second countdown with the reminder on,
-# watch the reminder slide up, and see the power-off stand-in start and the program end.
-# Every power command is a recording stub (lib.sh).
+# The scheduler end to end. First a reminder is dismissed and, while it slides out, postponed without an
+# amount: the popup goes away under its own message box, and the program must live on and keep the task.
+# Then a 10-second countdown with the reminder on: watch the reminder slide up, and see the power-off
+# stand-in start and the program end. Every power command is a recording stub (lib.sh).
 source "$QH_E2E_DIR/lib.sh"
 
 # Xvfb has no window manager and so no taskbar: the work area is the whole screen.
@@ -9,35 +10,81 @@ eval "$(xdotool getdisplaygeometry --shell)"
 SCREEN_HEIGHT=$HEIGHT
 TASKBAR=0
 
+# Opens the scheduler from "功能大全" and prints its window id.
+open_scheduler() {
+  # "功能大全" is the third tab picture (left 2400, top 480 twips, 51 x 51 px).
+  click_in "$main" $((2400 / 15 + 25)) $((480 / 15 + 25))
+  # Page the feature list to its end: clicks into the scroll bar's trough below the thumb.
+  for _ in 1 2 3; do click_in "$main" $((8985 / 15 + 8)) $((1680 / 15 + 300)); done
+  # "多功能关机小工具" is the eighth row (72 px each, 4 px margin); its button "打开" is at the row's right
+  # end, the list scrolled up by 5420 twips.
+  local row_top=$((1680 / 15 + 4 + 7 * 72 - 5420 / 15))
+  click_in "$main" $((599 - 65 - 24 + 32)) $((row_top + 20 + 12))
+  wait_for_window "青禾多功能关机小工具"
+}
+
+# "定时" (480, 1800 twips), then "倒计时执行" (2160, 2880); then steps down a list to its n-th item and
+# clicks "执行" (2400, 4320). "开启提醒" is ticked as the window opens.
+start_countdown() {
+  local window=$1 list_left=$2 steps=$3
+  click_in "$window" $((480 / 15 + 36)) $((1800 / 15 + 12))
+  click_in "$window" $((2160 / 15 + 8)) $((2880 / 15 + 12))
+  # Open the list, close it with Escape, then step down.
+  click_in "$window" $((list_left / 15 + 28)) $((3720 / 15 + 10))
+  xdotool key Escape
+  sleep 0.2
+  for _ in $(seq "$steps"); do xdotool key Down; sleep 0.05; done
+  sleep 0.2
+  click_in "$window" $((2400 / 15 + 32)) $((4320 / 15 + 12))
+}
+
+alive() { kill -0 "$APP_PID" 2>/dev/null || { echo "the program has ended: $1" >&2; exit 1; }; }
+
 start_app >/dev/null
 main=$MAIN_WIN
 sleep 1
 
-# "功能大全" is the third tab picture (left 2400, top 480 twips, 51 x 51 px).
-click_in "$main" $((2400 / 15 + 25)) $((480 / 15 + 25))
-# Page the feature list to its end: two clicks into the scroll bar's trough below the thumb.
-for _ in 1 2 3; do click_in "$main" $((8985 / 15 + 8)) $((1680 / 15 + 300)); done
-# "多功能关机小工具" is the eighth row (72 px each, 4 px margin); its button "打开" is at the row's right end,
-# the list scrolled up by 5420 twips.
-row_top=$((1680 / 15 + 4 + 7 * 72 - 5420 / 15))
-click_in "$main" $((599 - 65 - 24 + 32)) $((row_top + 20 + 12))
+# A five-minute countdown: less than five minutes are left at the first tick, so the reminder comes.
+scheduler=$(open_scheduler)
+start_countdown "$scheduler" 1440 5
+popup=$(wait_for_window "消息" 40)
+sleep 1 # at rest
+# "我知道了" (3360, 2280), then at once "推迟" (3360, 1800) with no amount chosen, while the popup slides.
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 2280 / 15 + 12)) click 1
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 1800 / 15 + 12)) click 1
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --name "^青禾工具箱\$" 2>/dev/null | grep -v "^$main\$" | head -n 1 || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || { echo "no message box for a postpone without an amount" >&2; exit 1; }
+screenshot postpone-without-amount
+# The popup finishes sliding out and unloads itself under the open box.
+window_gone "消息" || { echo "the popup did not slide out" >&2; exit 1; }
+sleep 1
+alive "while the postpone message was open"
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --name "^青禾工具箱\$" 2>/dev/null | grep -qv "^$main\$" || break
+  sleep 0.1
+done
+sleep 0.5
+alive "after the postpone message was closed"
+# The task still counts; cancel it ("取消" at 2640, 1680 in the run panel at 0, 1680) and close the window.
+click_in "$scheduler" $((2640 / 15 + 36)) $(((1680 + 1680) / 15 + 12))
+click_in "$scheduler" $((2520 / 15 + 36)) $((1800 / 15 + 12))
+window_gone "青禾多功能关机小工具" || { echo "the scheduler did not close after its task was cancelled" >&2; exit 1; }
+alive "after the task was cancelled"
+: >"$STUB_LOG"
 
-scheduler=$(wait_for_window "青禾多功能关机小工具")
+# A ten-second countdown (the seconds list at 2880, 3720, tenth item "10").
+scheduler=$(open_scheduler)
 sleep 0.5
 screenshot scheduler-compact
-
-# "定时" (480, 1800 twips), then "倒计时执行" (2160, 2880).
-click_in "$scheduler" $((480 / 15 + 36)) $((1800 / 15 + 12))
-screenshot scheduler-expanded
-click_in "$scheduler" $((2160 / 15 + 8)) $((2880 / 15 + 12))
-# Seconds list (2880, 3720): open it, close it with Escape, then step to the tenth item "10".
-click_in "$scheduler" $((2880 / 15 + 28)) $((3720 / 15 + 10))
-xdotool key Escape
-sleep 0.2
-xdotool key --delay 50 Down Down Down Down Down Down Down Down Down Down
-sleep 0.2
-# "开启提醒" is ticked as the window opens; "执行" (2400, 4320).
-click_in "$scheduler" $((2400 / 15 + 32)) $((4320 / 15 + 12))
+start_countdown "$scheduler" 2880 10
 sleep 0.3
 screenshot scheduler-running
 

@@ -2,8 +2,11 @@
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -130,6 +133,51 @@ private slots:
         QCOMPARE(f.registry.exitRequests, 1);
         f.settle();
         QCOMPARE(f.registry.quitRequests, 0);
+    }
+
+    // A timer of the window takes the window away while the window's own message box is open.
+    void aMessageBoxOutlivesTheUnloadOfItsWindow_data() {
+        QTest::addColumn<bool>("endApplication");
+        QTest::newRow("the window unloads its form") << false;
+        QTest::newRow("the application ends") << true;
+    }
+    void aMessageBoxOutlivesTheUnloadOfItsWindow() {
+        QFETCH(bool, endApplication);
+        Fixture f;
+        f.a->showModeless();
+        QPointer<FormWindow> window = f.a->window();
+        auto* windowTimer = new QTimer(window);
+        windowTimer->setSingleShot(true);
+        connect(windowTimer, &QTimer::timeout, [&] {
+            if (endApplication)
+                f.registry.endApplication();
+            else
+                f.a->unload();
+        });
+        windowTimer->start(0);
+
+        bool boxWasOpenAfterTheUnload = false;
+        QTimer userClicksOk;
+        connect(&userClicksOk, &QTimer::timeout, [&] {
+            if (f.a->isLoaded())
+                return;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    boxWasOpenAfterTheUnload = true;
+                    box->accept();
+                }
+            }
+        });
+        userClicksOk.start(10);
+        makeQtUiServices().messages->show(window, QStringLiteral("消息"), QString(), MessageIcon::None);
+        userClicksOk.stop();
+
+        QVERIFY(boxWasOpenAfterTheUnload);
+        QVERIFY(window); // the handler that showed the box goes on with its own window
+        QVERIFY(!f.a->isLoaded());
+        f.settle();
+        QVERIFY(!window);
+        QVERIFY(f.a->showModeless()); // and the form loads again as usual
     }
 };
 

@@ -4,7 +4,9 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 Q_DECLARE_METATYPE(MessageIcon)
@@ -30,6 +32,42 @@ qint64 cacheKey(QWidget* picture) {
 class TestReminderPopup : public QObject {
     Q_OBJECT
 private slots:
+    // "我知道了", then at once "推迟" without an amount: the popup slides out and unloads itself while its
+    // message box is still open. The box, the program and the task all outlive it.
+    void slidingOutUnderItsOwnMessageBox() {
+        ShutdownFixture f;
+        f.fake.services.ui.messages = makeQtUiServices().messages; // a real box with its own event loop
+        ShutdownWindow* window = f.startTask(true, "", "05", "");
+        f.tick(window);
+        QPointer<ReminderPopup> popup = f.popup();
+        runUntilStopped(f.timer(popup, "Timer1"), [&] { popup->Timer1Timer(); });
+
+        bool boxOutlivedThePopup = false;
+        QTimer userClicksOk;
+        connect(&userClicksOk, &QTimer::timeout, [&] {
+            if (f.popupForm()->isLoaded())
+                return;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    boxOutlivedThePopup = box->text() == QStringLiteral("您还没有选择要推迟的时间！");
+                    box->accept();
+                }
+            }
+        });
+        userClicksOk.start(20);
+        f.click(popup, "Command1");
+        f.click(popup, "Command2"); // returns when the box is closed
+        userClicksOk.stop();
+
+        QVERIFY(boxOutlivedThePopup);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!popup);
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+        f.tick(window);
+        QVERIFY(!f.popupForm()->isLoaded()); // dismissed for this arming
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时4分钟58秒"));
+    }
+
     void windowSettings() {
         ShutdownFixture f;
         QVERIFY(f.popupForm()->load());
