@@ -16,6 +16,8 @@ constexpr qint64 maxCountableHours = std::numeric_limits<qint64>::max() / 3600 -
 ShutdownEngine::StartOutcome ShutdownEngine::start(const QString& hours, const QString& minutes,
                                                    const QString& seconds, ScheduleMode mode,
                                                    const QTime& now, qint64 elapsedMs) {
+    if (running_)
+        return StartOutcome::AlreadyRunning;
     fields_.setHours(hours);
     fields_.setMinutes(minutes);
     fields_.setSeconds(seconds);
@@ -82,8 +84,17 @@ ShutdownEngine::TickOutcome ShutdownEngine::tick(qint64 elapsedMs, bool reminder
     // early or late still counts one, a tick that stood for a long sleep counts all of them.
     const qint64 seconds = std::max<qint64>(0, std::llround((elapsedMs - countedUntilMs_) / 1000.0));
     countedUntilMs_ += seconds * 1000;
-    for (qint64 i = 0; i < seconds && !fields_.allZero(); ++i)
-        fields_.takeOneSecond();
+    if (reminderOn && seconds - fields_.totalSeconds() > 1) {
+        // Woken after the due time: the user gets a last minute to postpone or cancel, with the popup
+        // shown again whatever happened to it before the sleep.
+        fields_.setHours(zero);
+        fields_.setMinutes(QStringLiteral("1"));
+        fields_.setSeconds(zero);
+        reminderFlag_ = armed;
+    } else {
+        for (qint64 i = 0; i < seconds && !fields_.allZero(); ++i)
+            fields_.takeOneSecond();
+    }
 
     state_.remainingSeconds = fields_.totalSeconds();
     if (state_.remainingSeconds < reminderThreshold && reminderOn) {

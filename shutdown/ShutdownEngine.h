@@ -12,7 +12,7 @@ enum class ScheduleMode { Countdown, ClockTime };
 // one-second countdown, postpone and cancel. The window forwards its events here and shows the results.
 class ShutdownEngine {
 public:
-    enum class StartOutcome { Started, InvalidInput, NoDuration, TimePassed };
+    enum class StartOutcome { Started, InvalidInput, NoDuration, TimePassed, AlreadyRunning };
     enum class PostponeOutcome { NoAmount, Postponed, Unmatched, Failed };
     struct TickOutcome {
         bool showPopup = false;    // the reminder is due for the first time since it was armed
@@ -29,13 +29,15 @@ public:
     // "1" armed, "2" the popup has been shown for this arming.
     const QString& reminderFlag() const { return reminderFlag_; }
 
-    // The list texts as the user chose them; `now` is the time of day at the click (invalid: unknown) and
-    // elapsedMs the reading of the monotonic clock, from which the countdown measures real time.
+    // The list texts as the user chose them; a task that already runs is left as it is. `now` is the time of
+    // day at the click (invalid: unknown) and elapsedMs the reading of the monotonic clock, from which the
+    // countdown measures real time.
     StartOutcome start(const QString& hours, const QString& minutes, const QString& seconds,
                        ScheduleMode mode, const QTime& now, qint64 elapsedMs);
 
     // One timer tick. Normally one second comes off; a late tick (the machine slept, the window was blocked)
-    // takes off every second that really passed since the last one, so the action runs on time.
+    // takes off every second that really passed since the last one, so the action runs on time. A tick that
+    // finds the due time passed by more than a second leaves one minute instead when the reminder is on.
     TickOutcome tick(qint64 elapsedMs, bool reminderOn);
 
     // Adds one of the postpone amounts and re-arms the reminder; seconds never change.

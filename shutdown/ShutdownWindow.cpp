@@ -91,6 +91,7 @@ void ShutdownWindow::buildActionRow() {
     connect(Command4, &QPushButton::clicked, this, &ShutdownWindow::Command4Click);
     Command3 = addButton(this, "Command3", QStringLiteral("取消"), 2520, 1800, 1095, 375);
     connect(Command3, &QPushButton::clicked, this, &ShutdownWindow::Command3Click);
+    coveredByRunPanel_ << Command4 << Command3;
 }
 
 void ShutdownWindow::buildSchedulingControls() {
@@ -136,6 +137,8 @@ void ShutdownWindow::buildSchedulingControls() {
 
     Command1 = addButton(this, "Command1", QStringLiteral("执行"), 2400, 4320, 975, 375);
     connect(Command1, &QPushButton::clicked, this, &ShutdownWindow::Command1Click);
+    coveredByRunPanel_ << frame1 << Option2 << Option1 << Label8 << Combo1 << Combo2 << Combo3 << Label3[0]
+                       << Label3[1] << Label3[2] << Check3 << Command1;
 }
 
 void ShutdownWindow::buildRunPanel() {
@@ -231,10 +234,24 @@ void ShutdownWindow::Option2Click() {
         Label3[0]->setText(QStringLiteral("点"));
 }
 
+// While a task runs the panel covers the scheduling controls, and they are disabled too, so neither the
+// keyboard nor assistive tools reach them under it.
+void ShutdownWindow::showRunPanel(bool shown) {
+    if (shown) {
+        Frame2->move(0, px(1680));
+        Frame2->show();
+        Frame2->raise();
+    } else {
+        Frame2->hide();
+    }
+    for (QWidget* control : coveredByRunPanel_)
+        control->setEnabled(!shown);
+}
+
 void ShutdownWindow::Command5Click() {
     if (!Timer1->isActive())
         return;
-    Frame2->hide();
+    showRunPanel(false);
     Timer1->stop();
     engine_.cancel();
     closeReminder();
@@ -256,13 +273,13 @@ void ShutdownWindow::Command1Click() {
         Timer1->stop();
         showMessage(shutdown_messages::timePassed());
         return;
+    case O::AlreadyRunning:
+        return;
     case O::Started:
         break;
     }
     Timer1->start();
-    Frame2->move(0, px(1680));
-    Frame2->show();
-    Frame2->raise();
+    showRunPanel(true);
     showTimeLeft();
 }
 
@@ -299,7 +316,7 @@ void ShutdownWindow::Timer1Timer() {
     if (!tick.due)
         return;
 
-    Frame2->hide();
+    showRunPanel(false);
     Timer1->stop();
     closeReminder();
     if (Option3->isChecked())

@@ -6,6 +6,7 @@
 #include "shutdown/ShutdownEngine.h"
 #include "shutdown/ShutdownState.h"
 
+#include <QList>
 #include <QPixmap>
 
 class PictureBox;
@@ -60,6 +61,7 @@ private:
     void buildSchedulingControls();
     void buildRunPanel();
     void setOuterSize(int widthTwips, int heightTwips); // designed size, frame included
+    void showRunPanel(bool shown);
     bool runAction(ShutdownAction action);
     void showMessage(const ShutdownMessage& message);
     void closeReminder();
@@ -93,4 +95,5 @@ private:
     QPushButton* Command2 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    QList<QWidget*> coveredByRunPanel_;
 };

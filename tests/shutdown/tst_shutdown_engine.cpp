@@ -255,12 +255,52 @@ private slots:
         QCOMPARE(run.engine.fields().displayText(), QStringLiteral("0小时58分钟17秒"));
     }
 
-    void sleepPastTheDueTimeFiresOnWaking() {
-        Running run("", "30", "");
-        const ShutdownEngine::TickOutcome woke = run.tick(8 * 3600);
-        QVERIFY(woke.showPopup);
-        QVERIFY(woke.due);
-        QCOMPARE(fieldsOf(run.engine), QStringLiteral("0,0,0"));
+    // Waking after the due time: with the reminder on the user still gets a warning and a minute to act;
+    // with it off, or when the tick is only a second late, the action runs at once.
+    void wakingPastTheDueTime_data() {
+        QTest::addColumn<QString>("start");  // h,m,s
+        QTest::addColumn<int>("firstTicks"); // ticks of one second before the late one
+        QTest::addColumn<int>("lateBy");     // seconds since the tick before
+        QTest::addColumn<bool>("reminderOn");
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<QString>("fieldsAfter");
+        QTest::newRow("slept hours, reminder on") << ",30," << 0 << 8 * 3600 << true << false << "0,1,0";
+        QTest::newRow("slept hours, reminder off") << ",30," << 0 << 8 * 3600 << false << true << "0,0,0";
+        QTest::newRow("slept after the popup was shown") << ",05," << 1 << 600 << true << false << "0,1,0";
+        QTest::newRow("two seconds past") << ",,10" << 0 << 12 << true << false << "0,1,0";
+        QTest::newRow("one tick late") << ",,10" << 0 << 11 << true << true << "0,0,0";
+        QTest::newRow("woke before the due time") << ",30," << 0 << 1700 << true << false << "0,1,40";
+    }
+    void wakingPastTheDueTime() {
+        const QStringList start = fetch<QString>("start").split(u',');
+        Running run(start[0], start[1], start[2]);
+        const bool reminderOn = fetch<bool>("reminderOn");
+        for (int i = 0; i < fetch<int>("firstTicks"); ++i)
+            run.tick(1, reminderOn);
+        const ShutdownEngine::TickOutcome woke = run.tick(fetch<int>("lateBy"), reminderOn);
+        QCOMPARE(woke.due, fetch<bool>("due"));
+        QCOMPARE(fieldsOf(run.engine), fetch<QString>("fieldsAfter"));
+        QCOMPARE(woke.showPopup, reminderOn);
+        if (woke.due)
+            return;
+        QVERIFY(run.engine.isRunning());
+        const qint64 left = run.engine.fields().totalSeconds();
+        for (qint64 i = 1; i < left; ++i)
+            QVERIFY(!run.tick(1, reminderOn).due);
+        QVERIFY(run.tick(1, reminderOn).due);
+    }
+
+    // Another start while a task runs (a covered button reached from the keyboard) changes nothing.
+    void startWhileRunningIsRefused() {
+        Running run("", "10", "");
+        run.tick();
+        QCOMPARE(run.engine.start(QStringLiteral("2"), QString(), QString(), ScheduleMode::Countdown, QTime(),
+                                  run.now),
+                 Start::AlreadyRunning);
+        QVERIFY(run.engine.isRunning());
+        QCOMPARE(run.engine.fields().displayText(), QStringLiteral("0小时9分钟59秒"));
+        QVERIFY(!run.tick().due);
+        QCOMPARE(run.engine.fields().displayText(), QStringLiteral("0小时9分钟58秒"));
     }
 
     void postpone_data() {

@@ -128,6 +128,48 @@ private slots:
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时58分钟20秒"));
     }
 
+    // Under the run panel nothing can be used, by mouse, keyboard or assistive tools, until the task ends.
+    void coveredControlsAreOutOfReachWhileATaskRuns() {
+        ShutdownFixture f;
+        f.fake.clock->current = QDateTime(QDate(2026, 5, 1), QTime(10, 0, 0));
+        ShutdownWindow* window = f.startTask(false, "11", "", "");
+        f.tick(window);
+        const char* covered[] = {"Command3", "Option1", "Option2", "Option3", "Option4", "Option5",
+                                 "Combo1",   "Combo2",  "Combo3",  "Check3",  "Command1"};
+        for (const char* name : covered)
+            QVERIFY2(!f.control(window, QString::fromLatin1(name))->isEnabled(), name);
+        for (const char* name : {"Image1", "Image2", "Image3", "Command5", "Combo5", "Command2"})
+            QVERIFY2(f.control(window, QString::fromLatin1(name))->isEnabled(), name);
+
+        // A start that still gets through (a time already passed here) leaves the task as it was.
+        f.fake.clock->current = QDateTime(QDate(2026, 5, 1), QTime(12, 0, 0));
+        window->Command1Click();
+        QVERIFY(f.fake.messages->shown.isEmpty());
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟59秒"));
+        f.tick(window);
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟58秒"));
+
+        f.click(window, "Command5");
+        for (const char* name : covered)
+            QVERIFY2(f.control(window, QString::fromLatin1(name))->isEnabled(), name);
+    }
+
+    // The machine slept through the due time: the popup offers the last minute instead of acting at once.
+    void wakingPastTheDueTimeShowsTheLastMinute() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.startTask(true, "", "30", "", "Option5");
+        f.tick(window, 3 * 3600);
+        QVERIFY(f.fake.commands->calls.empty());
+        QCOMPARE(f.registry.exitRequests, 0);
+        QVERIFY(f.popupForm()->isLoaded());
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时1分钟0秒"));
+        QVERIFY(f.text(f.popup(), "Label2").startsWith(QStringLiteral("还有0小时1分钟0秒")));
+        f.choose(f.popup(), "Combo5", QStringLiteral("5分钟"));
+        f.click(f.popup(), "Command2");
+        QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时6分钟0秒"));
+    }
+
     void theTick3600Fires() {
         ShutdownFixture f;
         ShutdownWindow* window = f.startTask(true, "1", "", "");
