@@ -26,6 +26,16 @@ const QColor white(255, 255, 255);
 const QColor skyBlue(0, 179, 255);
 const QColor red(255, 0, 0);
 
+// A field outside the visible area that holds state as text: only the program writes it.
+QLineEdit* addHiddenStateField(QWidget* parent, const char* name, const QString& text, int top) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(twipsRect(9840, top, 1215, 285));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
 // Start-up steps fail silently: a step that throws is skipped and the next one runs.
 template <class Step> void silently(Step step) {
     try {
@@ -63,12 +73,8 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     buildAboutPage();
     buildStatusStrip();
 
-    Text1 = new QLineEdit(QStringLiteral("1960"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(9840, 2280, 1215, 285));
-    Text2 = new QLineEdit(QStringLiteral("0"), this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(twipsRect(9840, 2760, 1215, 285));
+    Text1 = addHiddenStateField(this, "Text1", QStringLiteral("1960"), 2280);
+    Text2 = addHiddenStateField(this, "Text2", QStringLiteral("0"), 2760);
     for (const auto& [text, top] : {std::pair{"top", 2280}, std::pair{"left", 2760}}) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
         label->setGeometry(twipsRect(11160, top, 735, 255));
@@ -112,9 +118,16 @@ void MainWindow::HideAllPages() {
         page->setVisible(false);
 }
 
+// A page placed outside the page area would cover the title strip and the tabs: such an origin is refused
+// in favour of the designed one.
 QRect MainWindow::pageRectTwips() const {
-    const int left = Text2->text().toInt();
-    const int top = Text1->text().toInt();
+    int left = Text2->text().toInt();
+    int top = Text1->text().toInt();
+    const QRect pageArea(0, Line3->y1(), Line3->x1(), Line1->y1() - Line3->y1());
+    if (!pageArea.contains(left, top)) {
+        left = 0;
+        top = Line2->y1();
+    }
     return QRect(left, top, Line3->x1() - left, Line1->y1() - Line3->y1());
 }
 
@@ -259,7 +272,9 @@ void MainWindow::Image8Click() {
 }
 
 // The unload handler takes the chat window and the hidden detection window along.
-void MainWindow::Image17Click() { form_.unload(); }
+void MainWindow::Image17Click() {
+    form_.unload();
+}
 
 // However the window closes (its glyph, or Alt+F4 under a window manager), the chat window and the hidden
 // detection window go with it; a hidden one left behind would keep an invisible program running.

@@ -229,6 +229,42 @@ private slots:
                  twipsRect(0, 1680, 9240, 5280));
     }
 
+    // The page origin is the program's own state: the user cannot reach it, and a wrong one is refused.
+    void pageOriginIsOutOfTheUsersReach_data() {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QRect>("page");
+        QTest::newRow("designed") << "1680"
+                                  << "0" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("lower and to the right") << "1960"
+                                                << "120" << QRect(120, 1960, 9120, 5280);
+        QTest::newRow("over the title strip") << "0"
+                                              << "0" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("empty reads as 0") << ""
+                                          << "" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("left of the window") << "1680"
+                                            << "-15" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("below the pages") << "6960"
+                                         << "0" << QRect(0, 1680, 9240, 5280);
+    }
+    void pageOriginIsOutOfTheUsersReach() {
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(QRect, page);
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        for (const char* name : {"Text1", "Text2"}) {
+            auto* field = child<QLineEdit>(window, name);
+            QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+            QVERIFY(field->isReadOnly());
+        }
+        child<QLineEdit>(window, "Text1")->setText(top);
+        child<QLineEdit>(window, "Text2")->setText(left);
+        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
+        QCOMPARE(child<QFrame>(window, "Frame2")->geometry(),
+                 twipsRect(page.x(), page.y(), page.width(), page.height()));
+    }
+
     void captionLabelsDoNothing() {
         AppHarness app;
         MainWindow* window = app.showMain();
