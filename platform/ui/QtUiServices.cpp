@@ -36,7 +36,9 @@ public:
             return false;
         clipboard->clear();
         clipboard->setText(text);
-        return true;
+        // Without a display, or when the program could not become the clipboard's owner, the text went
+        // nowhere: only what reads back has been copied.
+        return clipboard->text() == text;
     }
     QString text() const override {
         QClipboard* clipboard = QGuiApplication::clipboard();
