@@ -21,20 +21,17 @@ void MainWindow::LauncherClick(const QString& objectName) {
         showMessage(M404);
 }
 
+// The flag and the caption follow the tray only when the command reached it: with no drive, or no way to
+// send the command, the button keeps saying what a click would do.
 void MainWindow::Command32Click() {
     CdTray& tray = *form_.services().os.cdTray;
-    bool sent;
-    if (state().cdDoorOpen) {
-        sent = tray.close();
-        state().cdDoorOpen = false;
-        Command32->setText(QStringLiteral("打开光驱"));
-    } else {
-        sent = tray.open();
-        state().cdDoorOpen = true;
-        Command32->setText(QStringLiteral("关闭光驱"));
-    }
-    if (!sent)
+    const bool opening = !state().cdDoorOpen;
+    if (!(opening ? tray.open() : tray.close())) {
         showMessage(M404);
+        return;
+    }
+    state().cdDoorOpen = opening;
+    Command32->setText(opening ? QStringLiteral("关闭光驱") : QStringLiteral("打开光驱"));
 }
 
 void MainWindow::Command29Click() {

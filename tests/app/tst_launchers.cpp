@@ -124,12 +124,16 @@ private slots:
         tray->click();
         QCOMPARE(tray->text(), QStringLiteral("打开光驱"));
         QCOMPARE(app.fakes.cdTray->commands, (std::vector<std::string>{"open", "close"}));
+        // No drive, or no way to reach it: every click says so, and the button keeps its word.
         app.fakes.cdTray->succeed = false;
         tray->click();
-        QCOMPARE(tray->text(), QStringLiteral("关闭光驱")); // the step already done stays done
-        QVERIFY(app.mainForm().state.cdDoorOpen);
-        QCOMPARE(app.fakes.messages->shown.size(), 1);
+        tray->click();
+        QCOMPARE(tray->text(), QStringLiteral("打开光驱"));
+        QVERIFY(!app.mainForm().state.cdDoorOpen);
+        QCOMPARE(app.fakes.cdTray->commands, (std::vector<std::string>{"open", "close", "open", "open"}));
+        QCOMPARE(app.fakes.messages->shown.size(), 2);
         QCOMPARE(app.fakes.messages->shown[0].title, M404.title);
+        QCOMPARE(app.fakes.messages->shown[0].text, M404.text);
     }
 
     void runBoxStartsTheTextAsTyped_data() {
