@@ -70,11 +70,19 @@ SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, 
                       QStringLiteral("color: rgb(255, 0, 0); background: transparent;"));
 }
 
-// Only a click counts: reaching the field with the keyboard leaves the placeholder in place.
+// Only a click counts: reaching the field with the keyboard leaves the placeholder in place. A line edit
+// selects all its text when tabbed into, so typing would replace the placeholder: the caret goes to its end.
 bool SearchBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sousuo && event->type() == QEvent::MouseButtonRelease &&
+    if (watched != sousuo)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         sousuoClick();
+    if (event->type() == QEvent::FocusIn && searchBoxActivated_ == 0) {
+        static_cast<QObject*>(sousuo)->event(event); // the line edit's own focus handling first
+        sousuo->end(false);
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

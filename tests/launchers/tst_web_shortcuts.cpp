@@ -99,7 +99,13 @@ private slots:
     }
 
     void keyboardFocusKeepsThePlaceholder() {
-        sousuo()->setFocus(Qt::TabFocusReason);
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        // Into the box from the button beside it, as a keyboard user gets there.
+        auto* baidusou = window()->findChild<QPushButton*>(QStringLiteral("baidusou"));
+        baidusou->setFocus();
+        QTest::keyClick(baidusou, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(sousuo()->hasFocus());
         QTest::keyClicks(sousuo(), QStringLiteral("abc"));
         QCOMPARE(sousuo()->text(), QStringLiteral("请输入关键字abc"));
         click("baidusou");
