@@ -66,8 +66,12 @@ SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, 
     // Enter in the field searches like the button.
     connect(sousuo, &QLineEdit::returnPressed, this, &SearchBox::baidusouClick);
 
-    Label5 = addLabel(area, "Label5", QString(), QRect(fieldLeft, fieldTop + fieldHeight + 4, px(4695), 20),
-                      QStringLiteral("color: rgb(255, 0, 0); background: transparent;"));
+    // Red on the dark green page needs a light backing to be read; it is shown only while it says something.
+    Label5 = addLabel(
+        area, "Label5", QString(), QRect(fieldLeft, fieldTop + fieldHeight + 4, px(4695), 20),
+        QStringLiteral("color: rgb(220, 0, 0); font-weight: bold; background: rgba(255, 255, 255, 235);"
+                       " border-radius: 3px; padding: 0 6px;"));
+    Label5->hide();
 }
 
 // Only a click counts: reaching the field with the keyboard leaves the placeholder in place. A line edit
@@ -94,24 +98,30 @@ void SearchBox::sousuoClick() {
     sousuo->setStyleSheet(blackText);
 }
 
+void SearchBox::setHint(const QString& text) {
+    Label5->setText(text);
+    Label5->adjustSize();
+    Label5->setVisible(!text.isEmpty());
+}
+
 bool SearchBox::keywordCheck() {
     if (searchBoxActivated_ != 0 && !sousuo->text().isEmpty())
         return true;
-    Label5->setText(QStringLiteral("请输入关键字！"));
+    setHint(QStringLiteral("请输入关键字！"));
     return false;
 }
 
 void SearchBox::baidusouClick() {
     if (!keywordCheck())
         return;
-    Label5->clear();
+    setHint(QString());
     openHyperlink(services_, search360Url(sousuo->text()));
 }
 
 void SearchBox::qitasouClick() {
     if (!keywordCheck())
         return;
-    Label5->clear();
+    setHint(QString());
     const QString chatWindow = QStringLiteral("QQ聊天");
     if (!registry_.hide(chatWindow))
         return;

@@ -27,6 +27,7 @@ protected:
 private:
     // The hint when there is no keyword the user typed; true when there is one.
     bool keywordCheck();
+    void setHint(const QString& text); // Label5
 
     Services& services_;
     FormRegistry& registry_;

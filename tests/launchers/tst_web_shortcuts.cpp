@@ -124,12 +124,15 @@ private slots:
     }
 
     void emptyBoxIsRefusedAndAValidSearchClearsTheHint() {
+        QVERIFY(!label5()->isVisible()); // its light backing shows only with the hint
         clickIntoBox();
         click("baidusou");
         QCOMPARE(label5()->text(), QStringLiteral("请输入关键字！"));
+        QVERIFY(label5()->isVisible());
         sousuo()->insert(QStringLiteral("青禾 工具箱")); // typed through an input method
         click("baidusou");
         QVERIFY(label5()->text().isEmpty());
+        QVERIFY(!label5()->isVisible());
         QCOMPARE(opened(), QStringList{QStringLiteral(
                                "http://www.so.com/s?q=青禾 工具箱&src=360chrome_addr&ie=utf-8")});
     }
