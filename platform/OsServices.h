@@ -12,6 +12,7 @@
 #include "platform/RegistryLookup.h"
 #include "platform/ScreenCapture.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowHints.h"
 
 #include <memory>
 
@@ -29,6 +30,7 @@ struct OsServices {
     std::shared_ptr<KeyState> keyState;
     std::shared_ptr<RandomSource> random;
     std::shared_ptr<ScreenCapture> screenCapture;
+    std::shared_ptr<WindowHints> windowHints; // may be absent: nothing to tell
 };
 
 // The backend of the machine the program was built for, with the data folder at dataRoot.

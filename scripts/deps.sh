@@ -15,6 +15,7 @@ packages=(
   xdg-utils eject iproute2 procps
   # tests: virtual X servers, driving and screenshots
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick xserver-xorg-core xserver-xorg-video-dummy
+  openbox # a real window manager for the tests of what it is told
   python3
 )
 

@@ -29,6 +29,7 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     setWindowTitle(QStringLiteral("消息"));
     // Above every window, no frame, no taskbar entry, and showing it leaves the keyboard where it was.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setOutOfTaskbar();
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette white = palette();

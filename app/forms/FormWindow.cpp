@@ -2,6 +2,9 @@
 
 #include "app/forms/Form.h"
 
+#include "platform/ui/Services.h"
+#include "platform/ui/TaskbarEntry.h"
+
 #include <QCloseEvent>
 
 FormWindow::FormWindow(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -25,4 +28,11 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     unloadHandler();
     event->accept();
     form_.windowClosed(this);
+}
+
+// Before the window is mapped: a window manager reads the hint when it takes the window on.
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (outOfTaskbar_)
+        keepOutOfTaskbar(this, form_.services().os.windowHints.get());
 }

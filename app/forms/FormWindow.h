@@ -4,6 +4,7 @@
 
 class Form;
 class QCloseEvent;
+class QShowEvent;
 
 // Base of every window of the program: close box, close buttons and other windows' requests all
 // end in one unload path, where the window may refuse (queryUnload) and clean up (unloadHandler).
@@ -24,9 +25,13 @@ protected:
     virtual void unloadHandler() {}
 
     void closeEvent(QCloseEvent* event) final;
+    void showEvent(QShowEvent* event) override;
+    // For windows that have no taskbar entry: the window manager is told at every showing.
+    void setOutOfTaskbar() { outOfTaskbar_ = true; }
 
 private:
     friend class Form;
     Form& form_;
     bool detached_ = false; // the form has let go: never touch it again
+    bool outOfTaskbar_ = false;
 };

@@ -18,3 +18,4 @@ std::shared_ptr<DisplayModes> makeLinuxDisplayModes();
 std::shared_ptr<KeyState> makeLinuxKeyState();
 std::shared_ptr<RandomSource> makeLinuxRandomSource();
 std::shared_ptr<ScreenCapture> makeLinuxScreenCapture();
+std::shared_ptr<WindowHints> makeLinuxWindowHints();

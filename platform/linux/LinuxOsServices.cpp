@@ -14,5 +14,6 @@ OsServices makeNativeOsServices(const std::string& dataRoot) {
     os.keyState = makeLinuxKeyState();
     os.random = makeLinuxRandomSource();
     os.screenCapture = makeLinuxScreenCapture();
+    os.windowHints = makeLinuxWindowHints();
     return os;
 }

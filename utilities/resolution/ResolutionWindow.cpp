@@ -23,6 +23,7 @@ ResolutionWindow::ResolutionWindow(ResolutionForm& form) : FormWindow(form), for
     setWindowTitle(QStringLiteral("更改分辨率"));
     // A fixed dialog frame, no minimise or maximise button, no taskbar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setOutOfTaskbar();
     setFixedSize(twipsSize(5040, 2910));
     background_ = QIcon(QStringLiteral(":/resolution/art/background.svg")).pixmap(size());
 

@@ -25,6 +25,7 @@ AmountWindow::AmountWindow(AmountForm& form) : FormWindow(form) {
     // A fixed dialog without minimise and maximise buttons that stays out of the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    setOutOfTaskbar();
     setFixedSize(twipsSize(7200, 3240));
 
     background_ = QIcon(QStringLiteral(":/rmb/background.svg")).pixmap(size());
