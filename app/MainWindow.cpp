@@ -11,12 +11,14 @@
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
 
 #include <exception>
@@ -110,6 +112,11 @@ void MainWindow::loadHandler() {
     silently([&] { applyRoundedCorners(); });
     silently([&] {
         Label44->setText(form_.services().ui.clock->now().date().toString(QStringLiteral("yyyy-MM-dd")));
+    });
+    // Every load, not only the first: the window comes back centred when another window shows it again.
+    silently([&] {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
     });
 }
 

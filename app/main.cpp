@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QScreen>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -30,9 +29,7 @@ int main(int argc, char** argv) {
     Form* main = forms.find(QStringLiteral("Form1"));
     if (!main || !main->load())
         return 1;
-    QWidget* window = main->window();
-    window->move(window->screen()->availableGeometry().center() - window->rect().center());
-    installStartupProbe(window);
+    installStartupProbe(main->window());
     main->showModeless();
     return app.exec();
 }

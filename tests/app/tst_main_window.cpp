@@ -5,10 +5,12 @@
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -196,9 +198,11 @@ private slots:
         child<QPushButton>(window, "Command32")->click();
         QCOMPARE(child<QPushButton>(window, "Command32")->text(), QStringLiteral("关闭光驱"));
         child<QScrollBar>(window, "VScroll2")->setValue(2000);
+        window->move(0, 0); // dragged away
         app.mainForm().unload();
         app.settle();
         window = app.showMain();
+        QCOMPARE(window->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
         QVERIFY(app.mainForm().state.cdDoorOpen);
         QCOMPARE(child<QPushButton>(window, "Command32")->text(), QStringLiteral("打开光驱"));
         QCOMPARE(child<QScrollBar>(window, "VScroll2")->value(), 0);
