@@ -7,6 +7,7 @@
 #include "launchers/LauncherMessages.h"
 #include "launchers/SystemTools.h"
 #include "platform/ui/Services.h"
+#include "shutdown/ShutdownCommands.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,8 +45,12 @@ void MainWindow::Command29Click() {
 
 void MainWindow::yunxinbClick() {
     const std::string commandLine = yunxintxt->text().toStdString();
-    if (!form_.services().os.commands->startCommandLine(commandLine, WindowStyle::Minimized))
-        showMessage(M404R);
+    CommandRunner& commands = *form_.services().os.commands;
+    if (commands.startCommandLine(commandLine, WindowStyle::Minimized))
+        return;
+    // The example must work here: the shut-down command this system's run box really starts.
+    const std::string example = commands.typedCommandLine(shutdownCommand(ShutdownAction::Shutdown));
+    showMessage(runBoxFailure(QString::fromStdString(example)));
 }
 
 void MainWindow::FeatureClick(int index) {

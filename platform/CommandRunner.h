@@ -32,4 +32,7 @@ public:
     virtual bool startProgram(const std::vector<std::string>& argv, WindowStyle style) = 0;
     // A tool of the operating system: the platform picks its own form of the command.
     virtual bool startTool(const ToolCommand& tool, WindowStyle style) = 0;
+    // The tool's command as a user would type it into a run box here, for examples in messages: the
+    // Windows command line, unless the backend starts stand-ins.
+    virtual std::string typedCommandLine(const ToolCommand& tool) { return tool.windowsCommandLine; }
 };

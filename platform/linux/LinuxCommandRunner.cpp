@@ -91,8 +91,24 @@ public:
     }
 
     bool startTool(const ToolCommand& tool, WindowStyle style) override {
+        const std::vector<std::string> argv = standInArgv(tool);
+        return !argv.empty() && startProgram(argv, style);
+    }
+
+    std::string typedCommandLine(const ToolCommand& tool) override {
+        std::vector<std::string> argv = standInArgv(tool);
+        // Nothing installed: the generic stand-in is still the best example.
+        for (auto it = tool.linuxStandIns.rbegin(); argv.empty() && it != tool.linuxStandIns.rend(); ++it)
+            if (it->desktop == StandIn::Desktop::Any)
+                argv = it->argv;
+        return argv.empty() ? tool.windowsCommandLine : joinCommandLine(argv);
+    }
+
+private:
+    // The running desktop's own stand-ins first, then the generic ones, in table order: the first one
+    // found on PATH, its tokens expanded and wrapped in a terminal when it needs one. Empty: none found.
+    static std::vector<std::string> standInArgv(const ToolCommand& tool) {
         const StandIn::Desktop desktop = currentDesktop();
-        // First the running desktop's own stand-ins, then the generic ones, in table order.
         for (const bool ownDesktop : {true, false}) {
             for (const StandIn& standIn : tool.linuxStandIns) {
                 if ((standIn.desktop == desktop) != ownDesktop)
@@ -109,10 +125,10 @@ public:
                     if (argv.empty())
                         continue;
                 }
-                return startProgram(argv, style);
+                return argv;
             }
         }
-        return false;
+        return {};
     }
 };
 

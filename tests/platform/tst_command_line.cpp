@@ -37,6 +37,17 @@ private slots:
         QCOMPARE(splitCommandLine(line.toStdString()), expected);
     }
 
+    // Every argv of the table comes back from the line joined out of it.
+    void joinRoundTrips_data() {
+        split_data();
+        QTest::newRow("trailing backslash in blanks") << "" << Args{"C:\\Program Files\\", "x"};
+        QTest::newRow("quote after backslashes") << "" << Args{"a\\\\\"b c"};
+    }
+    void joinRoundTrips() {
+        QFETCH(Args, expected);
+        QCOMPARE(splitCommandLine(joinCommandLine(expected)), expected);
+    }
+
     void longAndQuoteHeavyLinesDoNotBreak() {
         const std::string quotes(10000, '"');
         QCOMPARE(splitCommandLine(quotes).size(), size_t(1));

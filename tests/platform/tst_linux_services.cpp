@@ -117,6 +117,29 @@ private slots:
         QVERIFY(!makeLinuxCommandRunner()->startTool(none, WindowStyle::Normal));
     }
 
+    // The form a user types: the stand-in that would start, else the generic one, else the Windows line.
+    void typedCommandLineNamesTheStandIn_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("gnome") << "GNOME"
+                               << "gnome-calculator --mode \"two words\"";
+        QTest::newRow("nothing installed for KDE") << "KDE"
+                                                   << "no-such-calculator";
+    }
+    void typedCommandLineNamesTheStandIn() {
+        QFETCH(QString, desktop);
+        QFETCH(QString, typed);
+        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+        using D = StandIn::Desktop;
+        const ToolCommand calculator{"calc.exe",
+                                     {{D::Gnome, {"gnome-calculator", "--mode", "two words"}, false},
+                                      {D::Kde, {"kcalc-not-installed"}, false},
+                                      {D::Any, {"no-such-calculator"}, false}}};
+        QCOMPARE(QString::fromStdString(makeLinuxCommandRunner()->typedCommandLine(calculator)), typed);
+        const ToolCommand windowsOnly{"calc.exe", {}};
+        QCOMPARE(makeLinuxCommandRunner()->typedCommandLine(windowsOnly), std::string("calc.exe"));
+    }
+
     void gbkRoundTrip_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("gbk");
