@@ -16,6 +16,8 @@ packages=(
   # tests: virtual X servers, driving and screenshots
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick xserver-xorg-core xserver-xorg-video-dummy
   python3
+  # tests: a private session bus, and the program's widgets read through the accessibility bus
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()
