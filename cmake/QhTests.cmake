@@ -1,5 +1,6 @@
 # qh_add_test(NAME name SOURCES ... LIBS ... [LABELS logic|window|...])
 # Logic tests run headless; window tests run on the offscreen platform with fake services.
+# A test program needs nothing from ctest: it runs alone from any folder (see tests/CMakeLists.txt).
 function(qh_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -12,5 +13,5 @@ function(qh_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS "${T_LABELS}"
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QH_SOURCE_DIR=${CMAKE_SOURCE_DIR};QH_DATA_DIR=${CMAKE_SOURCE_DIR}/data;QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=qt.qpa.*=false")
+    ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+using Args = std::vector<std::string>;
+Q_DECLARE_METATYPE(Args)
+
 namespace {
 QPushButton* button(QWidget* window, const char* name) {
     auto* found = window->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -136,38 +139,54 @@ private slots:
         QCOMPARE(app.fakes.messages->shown[0].text, M404.text);
     }
 
+    // What the run box hands the runner decides the outcome: the fake finds only the programs below on its
+    // PATH and, like the real runner, starts nothing from a line without a program.
     void runBoxStartsTheTextAsTyped_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("starts");
-        QTest::newRow("shutdown example") << "shutdown.exe -s" << true;
-        QTest::newRow("shell syntax stays text") << "echo a; rm -rf / | cat $(id)" << true;
-        QTest::newRow("leading blanks kept") << "   calc" << true;
-        QTest::newRow("no such program") << "no-such-program-here" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("only quotes") << QString(500, QLatin1Char('"')) << false;
-        QTest::newRow("very long") << QStringLiteral("prog ") + QString(10000, QLatin1Char('x')) << true;
+        QTest::addColumn<Args>("argv"); // the program and arguments started; none: nothing starts
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("shutdown example") << "shutdown.exe -s" << Args{"shutdown.exe", "-s"} << false;
+        QTest::newRow("shell syntax stays text")
+            << "echo a; rm -rf / | cat $(id)" << Args{"echo", "a;", "rm", "-rf", "/", "|", "cat", "$(id)"}
+            << false;
+        QTest::newRow("leading blanks kept") << "   calc" << Args{"calc"} << false;
+        QTest::newRow("no such program") << "no-such-program-here" << Args{"no-such-program-here"} << true;
+        QTest::newRow("empty") << "" << Args{} << true;
+        QTest::newRow("only blanks") << "   " << Args{} << true;
+        QTest::newRow("only quotes") << QString(500, QLatin1Char('"')) << Args{std::string(249, '"')} << true;
+        QTest::newRow("very long") << QStringLiteral("prog ") + QString(10000, QLatin1Char('x'))
+                                   << Args{"prog", std::string(10000, 'x')} << false;
     }
     void runBoxStartsTheTextAsTyped() {
         QFETCH(QString, text);
-        QFETCH(bool, starts);
+        QFETCH(Args, argv);
+        QFETCH(bool, refused);
         AppHarness app;
         MainWindow* window = app.showMain();
-        // The fake starts what names a program; "no-such-program-here" and an empty text fail like the real
-        // one.
-        app.fakes.commands->succeed = starts;
+        app.fakes.commands->programsOnPath = {"shutdown.exe", "echo", "calc", "prog"};
         app.fakes.commands->calls.clear(); // start-up's own calls
         window->findChild<QLineEdit*>(QStringLiteral("yunxintxt"))->setText(text);
         button(window, "yunxinb")->click();
-        QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(app.fakes.commands->calls[0].commandLine), text);
-        QCOMPARE(app.fakes.commands->calls[0].style, WindowStyle::Minimized);
+        const std::vector<FakeCommandRunner::Call>& calls = app.fakes.commands->calls;
+        if (argv.empty()) { // nothing may start: no call, or one whose line holds no program
+            QVERIFY(calls.empty() ||
+                    (calls.size() == 1 && calls[0].kind == FakeCommandRunner::Call::CommandLine &&
+                     calls[0].argv.empty()));
+        } else { // the line as typed, split by the platform only: no shell, no trimming
+            QCOMPARE(calls.size(), size_t(1));
+            QCOMPARE(calls[0].kind, FakeCommandRunner::Call::CommandLine);
+            QCOMPARE(QString::fromStdString(calls[0].commandLine), text);
+            QCOMPARE(calls[0].argv, argv);
+            QCOMPARE(calls[0].style, WindowStyle::Minimized);
+        }
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("yunxintxt"))->text(), text);
-        if (starts) {
-            QVERIFY(app.fakes.messages->shown.isEmpty());
-        } else {
+        if (refused) {
             QCOMPARE(app.fakes.messages->shown.size(), 1);
             QCOMPARE(app.fakes.messages->shown[0].title, M404R.title);
             QCOMPARE(app.fakes.messages->shown[0].text, M404R.text);
+            QCOMPARE(app.fakes.messages->shown[0].icon, MessageIcon::Information);
+        } else {
+            QVERIFY(app.fakes.messages->shown.isEmpty());
         }
     }
 

@@ -29,6 +29,18 @@ QStringList visiblePages(QWidget* window) {
             shown << QString::fromLatin1(name);
     return shown;
 }
+
+// A machine whose computer-system block reads, so the start-up detection succeeds and leaves its hidden
+// worker window loaded.
+void giveAComputerSystem(AppHarness& app) {
+    ManagementInstance computer;
+    for (const char* property :
+         {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName", "BootupState",
+          "PrimaryOwnerName", "CreationClassName", "Description"})
+        computer.set(property, "x");
+    computer.set("TotalPhysicalMemory", "4184231936");
+    app.fakes.management->classes["Win32_ComputerSystem"] = {computer};
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -154,23 +166,25 @@ private slots:
 
     void closeUnloadsChatMainAndDetectionOnly() {
         AppHarness app;
+        giveAComputerSystem(app);
         MainWindow* window = app.showMain();
+        Form* chat = app.forms.find(QStringLiteral("QQ聊天"));
+        Form* detection = app.forms.find(QStringLiteral("检测"));
+        QVERIFY(chat && chat->showModeless());
+        QVERIFY(detection && detection->isLoaded()); // the start-up detection left it hidden
+        QCOMPARE(app.forms.loadedCount(), 3);
         QTest::mouseClick(child<PictureBox>(window, "Image17"), Qt::LeftButton);
         app.settle();
+        QVERIFY(!chat->isLoaded());
         QVERIFY(!app.mainForm().isLoaded());
+        QVERIFY(!detection->isLoaded());
         QCOMPARE(app.forms.loadedCount(), 0);
         QCOMPARE(app.forms.quitRequests, 1);
     }
 
     void closingTheWindowAnotherWayEndsTheHiddenWindowsToo() {
         AppHarness app;
-        ManagementInstance computer;
-        for (const char* property :
-             {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName", "BootupState",
-              "PrimaryOwnerName", "CreationClassName", "Description"})
-            computer.set(property, "x");
-        computer.set("TotalPhysicalMemory", "4184231936");
-        app.fakes.management->classes["Win32_ComputerSystem"] = {computer};
+        giveAComputerSystem(app);
         MainWindow* window = app.showMain();
         QVERIFY(app.forms.find(QStringLiteral("检测"))->isLoaded()); // the start-up detection left it hidden
         window->close();

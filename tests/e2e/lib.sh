@@ -1,7 +1,24 @@
 # Helpers for the end-to-end tests. Source it first; it sets up a work folder, the stubs and the app copy.
 set -euo pipefail
 
+# The program under test comes from a build folder (tests/e2e/run.sh sets it); nothing is copied from
+# anything else.
+if [ -z "${QH_BUILD_DIR:-}" ] || [ ! -d "$QH_BUILD_DIR" ] || [ ! -x "$QH_BUILD_DIR/qinghe-toolbox" ] ||
+  [ ! -d "$QH_BUILD_DIR/system" ]; then
+  echo "QH_BUILD_DIR ('${QH_BUILD_DIR:-}') is not a build folder holding qinghe-toolbox and system/;" \
+    "run the tests with tests/e2e/run.sh <build folder>" >&2
+  exit 1
+fi
+
 WORK=$(mktemp -d /tmp/qh-e2e.XXXXXX)
+readonly WORK
+# Removes the work folder made here, and nothing else.
+remove_work() {
+  case "$WORK" in
+  /tmp/qh-e2e.??????) if [ -d "$WORK" ]; then rm -rf -- "$WORK"; fi ;;
+  esac
+}
+trap remove_work EXIT
 STUBS=$WORK/stubs
 STUB_LOG=$WORK/stub.log
 APP_DIR=$WORK/app
@@ -104,6 +121,14 @@ app_exited() {
 
 screenshot() { import -window root "$SHOTS/$1.png"; }
 
+# Prints the text of the program's message box with this title, read through the accessibility bus
+# (AT-SPI), exactly as the box holds it. Needs a session bus (run.sh gives each test its own).
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+message_text() {
+  /usr/bin/python3 "$E2E_LIB_DIR/message_text.py" "$1"
+}
+
 cleanup() {
   local status=$?
   if [ "$status" -ne 0 ] && [ -s "$WORK/app.log" ]; then
@@ -111,6 +136,6 @@ cleanup() {
     tail -n 20 "$WORK/app.log" >&2
   fi
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  remove_work
 }
 trap cleanup EXIT

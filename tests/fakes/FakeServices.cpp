@@ -1,17 +1,24 @@
 #include "tests/fakes/FakeServices.h"
 
 #include "platform/linux/LinuxBackends.h"
+#include "tests/fakes/DataCopy.h"
+#include "tests/fakes/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QTest>
 
 FakeServices::FakeServices(bool copyInstalledData) {
+    // Without its own folder a test would write into the working folder: stop instead.
+    if (!dataDir.isValid())
+        qFatal("no temporary data folder: %s", qPrintable(dataDir.errorString()));
     if (copyInstalledData) {
-        const QString source = qEnvironmentVariable("QH_DATA_DIR");
-        QProcess::execute(QStringLiteral("cp"),
-                          {QStringLiteral("-r"), source + QStringLiteral("/."), dataDir.path()});
+        // A failed copy fails the running test with the reason; the test goes on with what was copied.
+        const QString error = copyDataFolder(installedDataFolder(), dataDir.path());
+        if (!error.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("installed data not copied: ") + error), __FILE__,
+                         __LINE__);
     }
     services.os.commands = commands;
     services.os.urls = urls;

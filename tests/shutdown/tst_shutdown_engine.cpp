@@ -16,13 +16,15 @@ QString fieldsOf(const ShutdownEngine& engine) {
     return f.hours() + u',' + f.minutes() + u',' + f.seconds();
 }
 
-// A running countdown with the given list texts, started at monotonic time 0.
+// A running task with the given list texts, started at monotonic time 0: a countdown, or with a clock time
+// of day a clock-time task.
 struct Running {
     ShutdownState state;
     ShutdownEngine engine{state};
     qint64 now = 0;
-    Running(const QString& h, const QString& m, const QString& s) {
-        QCOMPARE(engine.start(h, m, s, ScheduleMode::Countdown, QTime(), now), Start::Started);
+    Running(const QString& h, const QString& m, const QString& s, QTime clock = QTime()) {
+        const ScheduleMode mode = clock.isValid() ? ScheduleMode::ClockTime : ScheduleMode::Countdown;
+        QCOMPARE(engine.start(h, m, s, mode, clock, now), Start::Started);
     }
     ShutdownEngine::TickOutcome tick(int seconds = 1, bool reminderOn = true) {
         now += seconds * 1000;
@@ -172,25 +174,30 @@ private slots:
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QTime>("clock"); // the time of day of a clock-time start; none: a countdown
         QTest::addColumn<QStringList>("displays");
         QTest::newRow("1 hour") << "1"
                                 << ""
-                                << "" << QStringList{"1小时0分钟0秒", "0小时59分钟59秒", "0小时59分钟58秒"};
+                                << "" << QTime()
+                                << QStringList{"1小时0分钟0秒", "0小时59分钟59秒", "0小时59分钟58秒"};
         QTest::newRow("05 minutes") << ""
                                     << "05"
-                                    << "" << QStringList{"0小时05分钟0秒", "0小时4分钟59秒"};
+                                    << "" << QTime() << QStringList{"0小时05分钟0秒", "0小时4分钟59秒"};
         QTest::newRow("1 hour 05 minutes")
             << "1"
             << "05"
-            << "" << QStringList{"1小时05分钟0秒", "1小时4分钟59秒", "1小时4分钟58秒"};
+            << "" << QTime() << QStringList{"1小时05分钟0秒", "1小时4分钟59秒", "1小时4分钟58秒"};
+        // 12:45:20 at 10:30:20 leaves the fields at 2, 14, 60; the first tick takes the 60 down to 59.
         QTest::newRow("seconds 60 after a clock start")
-            << ""
-            << ""
-            << "10" << QStringList{"0小时0分钟10秒", "0小时0分钟9秒"};
+            << "12"
+            << "45"
+            << "20" << QTime(10, 30, 20)
+            << QStringList{"2小时14分钟60秒", "2小时14分钟59秒", "2小时14分钟58秒"};
     }
     void firstTicks() {
         QFETCH(QStringList, displays);
-        Running run(fetch<QString>("hours"), fetch<QString>("minutes"), fetch<QString>("seconds"));
+        Running run(fetch<QString>("hours"), fetch<QString>("minutes"), fetch<QString>("seconds"),
+                    fetch<QTime>("clock"));
         QCOMPARE(run.engine.fields().displayText(), displays.takeFirst());
         for (const QString& display : displays) {
             run.tick();

@@ -2,12 +2,17 @@
 #include "platform/linux/LinuxHardware.h"
 #include "sysinfo/ComputerSystemReport.h"
 #include "sysinfo/HardwareInfo.h"
+#include "tests/fakes/TestPaths.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
 LinuxHardwareRoot fixture(const char* name) {
-    return {qEnvironmentVariable("QH_SOURCE_DIR").toStdString() + "/tests/sysinfo/fixtures/" + name, 1000};
+    const QString machine = sourceFolder() + QStringLiteral("/tests/sysinfo/fixtures/") + QLatin1String(name);
+    if (!QFileInfo(machine).isDir())
+        QTest::qFail(qPrintable(QStringLiteral("no machine tree at ") + machine), __FILE__, __LINE__);
+    return {machine.toStdString(), 1000};
 }
 
 QStringList report(const char* machine) {
