@@ -1,22 +1,14 @@
 #include "platform/linux/LinuxHardware.h"
 
-extern "C" {
-#include <pci/pci.h>
-}
+#include "platform/linux/PciNameList.h"
+
 #include <libudev.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <regex>
 
 namespace {
-struct PciAccessDeleter {
-    void operator()(pci_access* access) const { pci_cleanup(access); }
-};
-
-void quietly(char*, ...) {}
-
 unsigned hexNumber(const std::string& text) {
     return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 16));
 }
@@ -45,21 +37,11 @@ std::string hwdbName(unsigned vendor, unsigned device) {
     return vendorName.empty() || deviceName.empty() ? std::string() : vendorName + " " + deviceName;
 }
 
-// The text list through libpci: never the network; a fixture tree's own pci.ids when it has one.
+// The text list through libpci: never the network; a fixture tree only its own pci.ids.
 std::string pciIdsName(const LinuxHardwareRoot& root, unsigned vendor, unsigned device) {
-    std::unique_ptr<pci_access, PciAccessDeleter> access(pci_alloc());
-    if (!access)
-        return {};
-    access->warning = quietly;
-    access->debug = quietly;
-    const std::string ids = root.path("/usr/share/misc/pci.ids");
-    if (root.exists("/usr/share/misc/pci.ids"))
-        pci_set_name_list_path(access.get(), const_cast<char*>(ids.c_str()), 0);
-    char buffer[256];
-    const char* name =
-        pci_lookup_name(access.get(), buffer, sizeof buffer,
-                        PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE | PCI_LOOKUP_NO_HWDB, vendor, device);
-    return name ? std::string(name) : std::string();
+    const bool thisMachine = root.root.empty() || root.root == "/";
+    return PciNameList(thisMachine ? std::string() : root.path("/usr/share/misc/pci.ids"))
+        .name(vendor, device);
 }
 } // namespace
 

@@ -126,6 +126,14 @@ private slots:
             smbiosMemoryModuleSizes(std::string("\x11\x02", 2)).empty()); // a broken record ends the table
     }
 
+    // A damaged PCI ID list names nothing, not even the devices its intact first lines list: the graphics
+    // card gets no description and the wired port keeps its interface name.
+    void damagedNameListNamesNothing() {
+        auto management = makeLinuxManagementService(fixture("damaged"));
+        QCOMPARE(GetHardwareInfo(management.get(), nullptr),
+                 QStringList({"", "", "内存条: 总计0M", "", "", "网卡:enp0s31f6"}));
+    }
+
     void classNamesAndUnknownClasses() {
         auto management = makeLinuxManagementService(fixture("desktop"));
         QCOMPARE(management->instancesOf("WIN32_BASEBOARD")->size(), size_t(1));
