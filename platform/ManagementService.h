@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ public:
     virtual ~ManagementService() = default;
     // std::nullopt when the service or the class cannot be queried. Class names compare case-insensitively.
     virtual std::optional<std::vector<ManagementInstance>> instancesOf(const std::string& className) = 0;
+
+    // Queries made while a batch is held belong together (one hardware detection): the backend may share
+    // its costly lookups among them, and frees them when the batch goes. Without one, each query stands
+    // alone.
+    class QueryBatch {
+    public:
+        virtual ~QueryBatch() = default;
+    };
+    virtual std::unique_ptr<QueryBatch> beginBatch() { return nullptr; }
 };
 
 std::string asciiLower(std::string text);

@@ -33,6 +33,8 @@ QStringList GetHardwareInfo(ManagementService* management, CommandRunner* comman
     // platforms have nothing to start.
     if (commands)
         commands->startTool(ToolCommand{"%comspec% /c net start winmgmt", {}}, WindowStyle::Hidden);
+    // The queries of one detection share the backend's lookups (the device name lists are read once).
+    const auto batch = management ? management->beginBatch() : nullptr;
 
     fillSlot(summary[0], management, "Win32_BaseBoard", "Product", QStringLiteral("主板:"));
     fillSlot(summary[1], management, "Win32_Processor", "Name", QStringLiteral("cpu:"));

@@ -9,11 +9,15 @@
 #include <sys/types.h>
 #include <vector>
 
+class PciNames;
+
 // The machine as the Linux backend of the management service reads it: every file below a root folder
 // ("/" for this machine, a fixture tree in tests), plus the user the facts are about.
 struct LinuxHardwareRoot {
     std::string root = "/";
     uid_t uid = 0;
+    // The PCI device names shared by the queries of one batch; without them each name is looked up alone.
+    std::shared_ptr<PciNames> pciNames = nullptr;
 
     std::string path(const std::string& absolute) const; // root + absolute
     std::optional<std::string> read(const std::string& absolute) const;
@@ -26,7 +30,10 @@ struct LinuxHardwareRoot {
     std::map<std::string, std::string> udevProperties(const std::string& id) const;
 };
 
-// Vendor and device name of a PCI device from the PCI ID database ("Intel Corporation UHD Graphics 630").
+// Names of a root's PCI devices; the name sources open at the first name needed and close with the object.
+std::shared_ptr<PciNames> makePciNames(const LinuxHardwareRoot& root);
+// Vendor and device name of a PCI device from the PCI ID database ("Intel Corporation UHD Graphics 630");
+// "" when the database does not name it.
 std::string pciDeviceName(const LinuxHardwareRoot& root, unsigned vendor, unsigned device);
 // Name of the PCI device at or above a sysfs device folder; "" when there is none.
 std::string pciNameAbove(const LinuxHardwareRoot& root, const std::string& deviceFolder);

@@ -1,74 +1,86 @@
 #include "platform/linux/LinuxHardware.h"
+#include "platform/linux/PciNameList.h"
 
-extern "C" {
-#include <pci/pci.h>
-}
 #include <libudev.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <regex>
 
 namespace {
-struct PciAccessDeleter {
-    void operator()(pci_access* access) const { pci_cleanup(access); }
-};
-
-void quietly(char*, ...) {}
-
 unsigned hexNumber(const std::string& text) {
     return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
-// udev's hardware database holds the same names, compiled into a file that opens without parsing
-// (libpci parses the whole text list first, which costs tens of milliseconds).
-std::string hwdbName(unsigned vendor, unsigned device) {
-    udev* context = udev_new();
-    if (!context)
-        return {};
-    std::string vendorName, deviceName;
-    if (udev_hwdb* hwdb = udev_hwdb_new(context)) {
+bool isThisMachine(const LinuxHardwareRoot& root) {
+    return root.root.empty() || root.root == "/";
+}
+
+// libpci finds this machine's list itself (compressed or not); a fixture tree is named only by its own.
+std::string idsFileOf(const LinuxHardwareRoot& root) {
+    return isThisMachine(root) ? std::string() : root.path("/usr/share/misc/pci.ids");
+}
+
+struct UdevUnref {
+    void operator()(udev* context) const { udev_unref(context); }
+    void operator()(udev_hwdb* hwdb) const { udev_hwdb_unref(hwdb); }
+};
+} // namespace
+
+// This machine asks udev's database first (compiled, it opens without parsing); a fixture tree only
+// its own files, so its names are the same on every machine. Each source is opened at the first name
+// that needs it and stays open for the other devices of the same batch.
+class PciNames {
+public:
+    explicit PciNames(const LinuxHardwareRoot& root)
+        : thisMachine_(isThisMachine(root)), list_(idsFileOf(root)) {}
+
+    std::string name(unsigned vendor, unsigned device) {
+        const std::string fromHwdb = thisMachine_ ? hwdbName(vendor, device) : std::string();
+        return fromHwdb.empty() ? list_.name(vendor, device) : fromHwdb;
+    }
+
+private:
+    udev_hwdb* hwdb() {
+        if (!hwdbOpened_) {
+            hwdbOpened_ = true;
+            context_.reset(udev_new());
+            if (context_)
+                hwdb_.reset(udev_hwdb_new(context_.get()));
+        }
+        return hwdb_.get();
+    }
+
+    std::string hwdbName(unsigned vendor, unsigned device) {
+        if (!hwdb())
+            return {};
         char modalias[32];
         std::snprintf(modalias, sizeof modalias, "pci:v%08Xd%08X", vendor, device);
+        std::string vendorName, deviceName;
         udev_list_entry* entry;
-        udev_list_entry_foreach(entry, udev_hwdb_get_properties_list_entry(hwdb, modalias, 0)) {
+        udev_list_entry_foreach(entry, udev_hwdb_get_properties_list_entry(hwdb(), modalias, 0)) {
             const std::string key = udev_list_entry_get_name(entry);
             if (key == "ID_VENDOR_FROM_DATABASE")
                 vendorName = udev_list_entry_get_value(entry);
             else if (key == "ID_MODEL_FROM_DATABASE")
                 deviceName = udev_list_entry_get_value(entry);
         }
-        udev_hwdb_unref(hwdb);
+        return vendorName.empty() || deviceName.empty() ? std::string() : vendorName + " " + deviceName;
     }
-    udev_unref(context);
-    return vendorName.empty() || deviceName.empty() ? std::string() : vendorName + " " + deviceName;
+
+    const bool thisMachine_;
+    bool hwdbOpened_ = false;
+    std::unique_ptr<udev, UdevUnref> context_;
+    std::unique_ptr<udev_hwdb, UdevUnref> hwdb_; // declared after its context: released before it
+    PciNameList list_;
+};
+
+std::shared_ptr<PciNames> makePciNames(const LinuxHardwareRoot& root) {
+    return std::make_shared<PciNames>(root);
 }
 
-// The text list through libpci: never the network; a fixture tree's own pci.ids when it has one.
-std::string pciIdsName(const LinuxHardwareRoot& root, unsigned vendor, unsigned device) {
-    std::unique_ptr<pci_access, PciAccessDeleter> access(pci_alloc());
-    if (!access)
-        return {};
-    access->warning = quietly;
-    access->debug = quietly;
-    const std::string ids = root.path("/usr/share/misc/pci.ids");
-    if (root.exists("/usr/share/misc/pci.ids"))
-        pci_set_name_list_path(access.get(), const_cast<char*>(ids.c_str()), 0);
-    char buffer[256];
-    const char* name =
-        pci_lookup_name(access.get(), buffer, sizeof buffer,
-                        PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE | PCI_LOOKUP_NO_HWDB, vendor, device);
-    return name ? std::string(name) : std::string();
-}
-} // namespace
-
-// This machine asks udev's database first; a fixture tree only its own files, so its names are the
-// same on every machine.
 std::string pciDeviceName(const LinuxHardwareRoot& root, unsigned vendor, unsigned device) {
-    const bool thisMachine = root.root.empty() || root.root == "/";
-    std::string name = thisMachine ? hwdbName(vendor, device) : std::string();
-    return name.empty() ? pciIdsName(root, vendor, device) : name;
+    return (root.pciNames ? root.pciNames : makePciNames(root))->name(vendor, device);
 }
 
 std::string pciNameAbove(const LinuxHardwareRoot& root, const std::string& deviceFolder) {

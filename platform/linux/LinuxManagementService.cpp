@@ -22,12 +22,37 @@ public:
         const std::string wanted = asciiLower(className);
         for (const auto& [name, read] : classes)
             if (wanted == name)
-                return read(root_);
+                return read(rootForQuery());
         return std::nullopt;
     }
 
+    std::unique_ptr<QueryBatch> beginBatch() override {
+        std::shared_ptr<PciNames> names = batchNames_.lock();
+        if (!names) {
+            names = makePciNames(root_);
+            batchNames_ = names;
+        }
+        return std::make_unique<SharedNames>(std::move(names));
+    }
+
 private:
+    // The PCI names of a batch live as long as the last batch that holds them.
+    struct SharedNames : QueryBatch {
+        explicit SharedNames(std::shared_ptr<PciNames> names) : names(std::move(names)) {}
+        std::shared_ptr<PciNames> names;
+    };
+
+    // The root with the names of the open batch, or with names of its own for a query outside one.
+    LinuxHardwareRoot rootForQuery() const {
+        LinuxHardwareRoot root = root_;
+        root.pciNames = batchNames_.lock();
+        if (!root.pciNames)
+            root.pciNames = makePciNames(root_);
+        return root;
+    }
+
     LinuxHardwareRoot root_;
+    std::weak_ptr<PciNames> batchNames_;
 };
 } // namespace
 

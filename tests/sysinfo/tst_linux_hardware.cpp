@@ -1,11 +1,16 @@
-// The Linux backend of the management service on three machine trees (see fixtures/make_fixtures.py).
+// The Linux backend of the management service on machine trees (see fixtures/make_fixtures.py).
 #include "platform/linux/LinuxHardware.h"
 #include "sysinfo/ComputerSystemReport.h"
 #include "sysinfo/HardwareInfo.h"
 #include "tests/fakes/TestPaths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 LinuxHardwareRoot fixture(const char* name) {
@@ -38,6 +43,20 @@ QStringList systemBlock(const QString& name, const QString& type, const QString&
             "计算机类类型AT/AT COMPATIBLE",
             QChar(5) + QStringLiteral("启动选项0 :") + options,
             ""};
+}
+
+bool writeFile(const QTemporaryDir& machine, const QString& path, const QByteArray& text) {
+    QFile file(machine.filePath(path));
+    return QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(text) == text.size();
+}
+
+QString firstValue(ManagementService& management, const char* className, const char* property) {
+    const auto instances = management.instancesOf(className);
+    if (!instances || instances->empty())
+        return QStringLiteral("(no instance)");
+    const ManagementValue* value = instances->front().find(property);
+    return value && value->text ? QString::fromStdString(*value->text) : QString();
 }
 } // namespace
 
@@ -129,6 +148,55 @@ private slots:
         QVERIFY(smbiosMemoryModuleSizes(table) == expected);
         QVERIFY(
             smbiosMemoryModuleSizes(std::string("\x11\x02", 2)).empty()); // a broken record ends the table
+    }
+
+    // A damaged PCI ID list names nothing, not even the devices its intact first lines list: the graphics
+    // card gets no description and the wired port keeps its interface name.
+    void damagedNameListNamesNothing() {
+        auto management = makeLinuxManagementService(fixture("damaged"));
+        QCOMPARE(GetHardwareInfo(management.get(), nullptr),
+                 QStringList({"", "", "内存条: 总计0M", "", "", "网卡:enp0s31f6"}));
+    }
+
+    // The queries of one batch share one reading of the PCI ID list, and nothing of it outlives the
+    // batch: a list rewritten meanwhile shows in the next batch, a list removed names nothing.
+    void nameListReadOncePerBatch() {
+        QTemporaryDir machine;
+        QVERIFY(machine.isValid() && QDir().mkpath(machine.filePath("sys/bus/pci/devices")));
+        for (const auto& [address, cls, vendor, device] :
+             {std::tuple("0000:00:02.0", "0x030000", "0x10de", "0x2504"),
+              std::tuple("0000:00:1f.6", "0x020000", "0x8086", "0x15fa")}) {
+            const QString folder = QStringLiteral("sys/devices/pci0000:00/") + address;
+            QVERIFY(writeFile(machine, folder + "/class", cls) &&
+                    writeFile(machine, folder + "/vendor", vendor) &&
+                    writeFile(machine, folder + "/device", device));
+            QVERIFY(
+                QFile::link(machine.filePath(folder), machine.filePath("sys/bus/pci/devices/") + address));
+        }
+        QVERIFY(writeFile(machine, "sys/class/net/eth0/type", "1") &&
+                writeFile(machine, "sys/class/net/eth0/ifindex", "2"));
+        QVERIFY(QFile::link(machine.filePath("sys/devices/pci0000:00/0000:00:1f.6"),
+                            machine.filePath("sys/class/net/eth0/device")));
+        const QString ids = QStringLiteral("usr/share/misc/pci.ids");
+        QVERIFY(
+            writeFile(machine, ids,
+                      "10de  NVIDIA Corporation\n\t2504  GA106\n8086  Intel Corporation\n\t15fa  I219-V\n"));
+
+        auto management = makeLinuxManagementService(LinuxHardwareRoot{machine.path().toStdString(), 1000});
+        {
+            const auto batch = management->beginBatch();
+            QCOMPARE(firstValue(*management, "Win32_VideoController", "Description"),
+                     "NVIDIA Corporation GA106");
+            QVERIFY(writeFile(machine, ids,
+                              "10de  NVIDIA Corporation\n\t2504  GeForce RTX 3060\n"
+                              "8086  Intel Corporation\n\t15fa  Ethernet Connection I219-V\n"));
+            QCOMPARE(firstValue(*management, "Win32_NetworkAdapter", "Name"), "Intel Corporation I219-V");
+        }
+        QCOMPARE(firstValue(*management, "Win32_VideoController", "Description"),
+                 "NVIDIA Corporation GeForce RTX 3060");
+        QVERIFY(QFile::remove(machine.filePath(ids)));
+        QCOMPARE(firstValue(*management, "Win32_VideoController", "Description"), "");
+        QCOMPARE(firstValue(*management, "Win32_NetworkAdapter", "Name"), "eth0");
     }
 
     void classNamesAndUnknownClasses() {
