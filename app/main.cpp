@@ -2,7 +2,9 @@
 #include "app/forms/Form.h"
 #include "app/forms/FormRegistry.h"
 #include "app/forms/FormWindow.h"
+#include "platform/UserRights.h"
 #include "platform/ui/Services.h"
+#include "webwindows/MusicPlayerModule.h"
 
 #include "app/StartupProbe.h"
 
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
+    configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // the form registry decides when the program ends
     QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));

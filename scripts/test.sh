@@ -6,7 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 jobs=$(nproc)
-export QTWEBENGINE_DISABLE_SANDBOX=1 # the web engine's sandbox cannot start as root (CI)
 
 echo "== build"
 bash scripts/build.sh build

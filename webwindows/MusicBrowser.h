@@ -32,13 +32,18 @@ public:
 
     // Called each time a top-level document has completed loading.
     virtual void setDocumentCompleteHandler(std::function<void()> handler) = 0;
+
+    // Called when the process that draws the page ends abnormally (crashed, killed, or could not start). The
+    // view stays empty until the next navigate() or refresh(), which starts a new one.
+    virtual void setPageFailureHandler(std::function<void()> handler) = 0;
 };
 
-inline constexpr int musicBrowserInterfaceVersion = 1;
+inline constexpr int musicBrowserInterfaceVersion = 2;
 inline constexpr char musicBrowserModuleName[] = "qh_musicbrowser";
 inline constexpr char musicBrowserFactorySymbol[] = "qh_createMusicBrowser";
 
-// The module's one exported function. Returns null when the versions differ or the engine cannot start.
+// The module's one exported function. Returns null when the versions differ or the engine cannot start
+// (rather than letting the engine end the program).
 extern "C" {
 using MusicBrowserFactory = MusicBrowser* (*)(int interfaceVersion, QWidget* parent);
 }

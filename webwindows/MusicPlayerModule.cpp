@@ -16,6 +16,11 @@ QString& moduleFolder() {
     return folder;
 }
 
+MusicBrowserMaker& replacement() {
+    static MusicBrowserMaker maker;
+    return maker;
+}
+
 MusicBrowserFactory loadFactory() {
     const QString folder = moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
     // The library stays loaded for the rest of the run: its browsers may outlive any one window.
@@ -35,7 +40,15 @@ void prepareSharedOpenGlContext() {
         qt_gl_set_global_share_context(context);
 }
 
+void configureMusicBrowserEngine(bool asRoot) {
+    // The engine reads this once, when it starts; set before any thread exists to read the environment.
+    if (asRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 MusicBrowser* createMusicBrowser(QWidget* parent) {
+    if (replacement())
+        return replacement()(parent);
     prepareSharedOpenGlContext();
     const MusicBrowserFactory factory = loadFactory();
     return factory ? factory(musicBrowserInterfaceVersion, parent) : nullptr;
@@ -43,4 +56,8 @@ MusicBrowser* createMusicBrowser(QWidget* parent) {
 
 void setMusicBrowserModuleFolder(const QString& folder) {
     moduleFolder() = folder;
+}
+
+void replaceMusicBrowserModule(MusicBrowserMaker maker) {
+    replacement() = std::move(maker);
 }

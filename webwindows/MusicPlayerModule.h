@@ -2,12 +2,24 @@
 
 #include <QString>
 
+#include <functional>
+
 class MusicBrowser;
 class QWidget;
 
+// Start-up configuration of the web engine, made in main() before QApplication exists (one thread, no engine
+// yet). Chromium's sandbox refuses to start for root and then ends the whole program, so a root process runs
+// the engine without it; every other user keeps it.
+void configureMusicBrowserEngine(bool asRoot);
+
 // Loads the web engine module from the program's folder on first use and creates a browser in parent.
-// Null when the module is missing, cannot be loaded or refuses to start; the player then shows no page.
+// Null when the module is missing, cannot be loaded or refuses to start; the player then says so in place of
+// a page.
 MusicBrowser* createMusicBrowser(QWidget* parent);
 
 // The folder searched for the module; the program's own folder unless set (tests run from a subfolder).
 void setMusicBrowserModuleFolder(const QString& folder);
+
+// Tests put a browser of their own in place of the module's; an empty function brings the module back.
+using MusicBrowserMaker = std::function<MusicBrowser*(QWidget* parent)>;
+void replaceMusicBrowserModule(MusicBrowserMaker maker);

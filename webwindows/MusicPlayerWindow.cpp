@@ -8,6 +8,7 @@
 #include "webwindows/PrivateProfile.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -26,6 +27,10 @@ PrivateProfile settingsOf(const Services& services) {
     return PrivateProfile(*services.os.dataFolder, *services.os.codec, musicSettingsFile);
 }
 
+// Failures of the web engine are told in the page area, never in a box: the rest of the program goes on.
+const char engineFailedText[] = "网页引擎无法启动，播放器不能显示网页。";
+const char pageFailedText[] = "网页意外停止运行。请在菜单中重新选择，或点“操作”中的“刷新”。";
+
 constexpr int pollMs = 50;
 constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
 } // namespace
@@ -38,12 +43,21 @@ MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), 
         setWindowIcon(QIcon(icon));
     buildMenus();
 
+    browserMessage = new QLabel(this);
+    browserMessage->setObjectName(QStringLiteral("browserMessage"));
+    browserMessage->setAlignment(Qt::AlignCenter);
+    browserMessage->setWordWrap(true);
+    browserMessage->hide();
+
     WebBrowser1 = createMusicBrowser(this);
     if (WebBrowser1) {
         browserWidget_ = WebBrowser1->widget();
         browserWidget_->setObjectName(QStringLiteral("WebBrowser1"));
         browserWidget_->move(0, menuBar->sizeHint().height());
         WebBrowser1->setDocumentCompleteHandler([this] { WebBrowser1DocumentComplete(); });
+        WebBrowser1->setPageFailureHandler([this] { WebBrowser1PageFailure(); });
+    } else {
+        showBrowserMessage(QString::fromUtf8(engineFailedText));
     }
 
     Timer1 = new QTimer(this);
@@ -53,8 +67,10 @@ MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), 
 
 MusicPlayerWindow::~MusicPlayerWindow() {
     // The browser dies with the children, after this window's members: it must not call back any more.
-    if (MusicBrowser* view = browser())
+    if (MusicBrowser* view = browser()) {
         view->setDocumentCompleteHandler({});
+        view->setPageFailureHandler({});
+    }
 }
 
 void MusicPlayerWindow::buildMenus() {
@@ -140,11 +156,13 @@ void MusicPlayerWindow::FormResize() {
     const int menuHeight = menuBar->sizeHint().height();
     silently([&] { menuBar->setGeometry(0, 0, width(), menuHeight); });
     silently([&] {
-        QWidget* view = browserWidget_;
-        const QSize area(width(), height() - menuHeight);
+        const QRect area(0, menuHeight, width(), height() - menuHeight);
         // Too small (minimised): the browser keeps its previous size.
-        if (view && area.width() > 0 && area.height() > 0)
-            view->setGeometry(QRect(QPoint(0, menuHeight), area));
+        if (area.isEmpty())
+            return;
+        if (QWidget* view = browserWidget_)
+            view->setGeometry(area);
+        browserMessage->setGeometry(area);
     });
 }
 
@@ -155,9 +173,31 @@ void MusicPlayerWindow::WebBrowser1DocumentComplete() {
     });
 }
 
+void MusicPlayerWindow::WebBrowser1PageFailure() {
+    showBrowserMessage(QString::fromUtf8(pageFailedText));
+}
+
+void MusicPlayerWindow::showBrowserMessage(const QString& text) {
+    if (browserWidget_)
+        browserWidget_->hide();
+    browserMessage->setText(text);
+    browserMessage->show();
+}
+
+// The browser for a new navigation, which starts a new renderer after a failed one: the page takes the
+// message's place again.
+MusicBrowser* MusicPlayerWindow::browserToNavigate() {
+    MusicBrowser* view = browser();
+    if (view && !browserMessage->isHidden()) {
+        browserMessage->hide();
+        browserWidget_->show();
+    }
+    return view;
+}
+
 void MusicPlayerWindow::serviceClick(const MusicService& service) {
     silently([&] {
-        if (MusicBrowser* view = browser())
+        if (MusicBrowser* view = browserToNavigate())
             view->navigate(musicServiceUrl(service));
     });
     if (QString::fromUtf8(service.name) == QStringLiteral("酷狗音乐"))
@@ -166,7 +206,7 @@ void MusicPlayerWindow::serviceClick(const MusicService& service) {
 
 void MusicPlayerWindow::RefreshClick() {
     silently([&] {
-        if (MusicBrowser* view = browser())
+        if (MusicBrowser* view = browserToNavigate())
             view->refresh();
     });
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class MusicBrowser;
+class QLabel;
 class QMenuBar;
 class QTimer;
 struct MusicService;
@@ -27,6 +28,7 @@ public:
     void Timer1Timer();
     void FormResize();
     void WebBrowser1DocumentComplete();
+    void WebBrowser1PageFailure(); // the page's renderer crashed, was killed or could not start
     void serviceClick(const MusicService& service); // one menu item per service
     void RefreshClick();                            // 刷新
 
@@ -36,6 +38,7 @@ public:
     QTimer* Timer1 = nullptr;
     QMenuBar* menuBar = nullptr;
     MusicBrowser* WebBrowser1 = nullptr; // null when the web engine could not be loaded
+    QLabel* browserMessage = nullptr;    // in the page area, in place of a page the engine cannot show
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +48,8 @@ protected:
 private:
     void buildMenus();
     MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
+    MusicBrowser* browserToNavigate();
+    void showBrowserMessage(const QString& text);
 
     MusicPlayerForm& form_;
     QPointer<QWidget> browserWidget_; // WebBrowser1's widget, owned by this window

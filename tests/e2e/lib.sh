@@ -49,7 +49,6 @@ make_stubs systemctl loginctl shutdown poweroff reboot halt gnome-session-quit x
 export PATH="$STUBS:$PATH"
 export XDG_CURRENT_DESKTOP=${XDG_CURRENT_DESKTOP:-}
 export QT_LOGGING_RULES="qt.qpa.*=false"
-export QTWEBENGINE_DISABLE_SANDBOX=1
 
 cp "$QH_BUILD_DIR/qinghe-toolbox" "$APP_DIR/"
 cp -r "$QH_BUILD_DIR/system" "$APP_DIR/"

@@ -1,5 +1,6 @@
 // The music player with its real web engine module, against pages this test serves itself on 127.0.0.1.
 #include "app/FormFactories.h"
+#include "platform/UserRights.h"
 #include "platform/ui/Twips.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
@@ -9,14 +10,18 @@
 #include "webwindows/PrivateProfile.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <signal.h>
 
 namespace {
 constexpr int engineTimeoutMs = 30000;
@@ -112,11 +117,10 @@ class TestMusicPlayer : public QObject {
 
     PageServer server_;
 
-    // One player on its own data folder.
+    // One player on an empty data folder of its own: the installed 配置.ini names the service's real host,
+    // and every page here must come from this test's server.
     struct Player {
-        explicit Player(bool installedData = true) : fake(installedData) {
-            registry.add(makeMusicPlayerForm(fake.services, registry));
-        }
+        Player() { registry.add(makeMusicPlayerForm(fake.services, registry)); }
         FakeServices fake;
         RecordingFormRegistry registry;
         Form* form() const { return registry.find(QStringLiteral("音乐播放器")); }
@@ -194,7 +198,7 @@ private slots:
     }
 
     void defaultPageWithoutSettings() {
-        Player player(false); // no 配置.ini at all
+        Player player; // no 配置.ini at all
         MusicPlayerWindow* window = player.open();
         QVERIFY(window);
         QVERIFY(shows(viewOf(window), QStringLiteral("/360desk.html")));
@@ -420,7 +424,42 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void missingModuleLeavesThePageAreaEmpty() {
+    // The page's renderer ends under the player; the player says so, and the next navigation starts a new
+    // one.
+    void pageRendererEnds_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("crashed") << "chrome://crash";
+        QTest::newRow("killed") << "kill";
+    }
+    void pageRendererEnds() {
+        QFETCH(QString, how);
+        Player player;
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/start.html"));
+        QVERIFY(window);
+        QWebEngineView* view = viewOf(window);
+        QSignalSpy ended(view->page(), &QWebEnginePage::renderProcessTerminated);
+        if (how == QLatin1String("kill"))
+            QCOMPARE(::kill(view->page()->renderProcessPid(), SIGKILL), 0);
+        else
+            view->load(QUrl(how));
+        QVERIFY(ended.wait(engineTimeoutMs));
+
+        QLabel* message = window->findChild<QLabel*>(QStringLiteral("browserMessage"));
+        QVERIFY(message);
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(),
+                 QStringLiteral("网页意外停止运行。请在菜单中重新选择，或点“操作”中的“刷新”。"));
+        QVERIFY(!view->isVisible());
+        QVERIFY(player.form()->isLoaded());
+        QCOMPARE(player.registry.quitRequests + player.registry.exitRequests, 0);
+
+        trigger(window, "QQ音乐");
+        QVERIFY(shows(view, QStringLiteral("/webplayer")));
+        QVERIFY(!message->isVisible());
+        QVERIFY(view->isVisible());
+    }
+
+    void missingModuleIsToldInThePageArea() {
         setMusicBrowserModuleFolder(QStringLiteral("/nonexistent"));
         Player player;
         storePage(player.fake, server_.base() + QStringLiteral("/start.html"));
@@ -429,6 +468,9 @@ private slots:
         QVERIFY(window);
         QVERIFY(!window->WebBrowser1);
         QCOMPARE(window->windowTitle(), QStringLiteral("在线音乐播放器(按F4后台播放)"));
+        QLabel* message = window->findChild<QLabel*>(QStringLiteral("browserMessage"));
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(message->text(), QStringLiteral("网页引擎无法启动，播放器不能显示网页。"));
         trigger(window, "酷狗音乐");
         trigger(window, "刷新");
         QCOMPARE(window->frameGeometry().size(), twipsSize(11955, 8820));
@@ -438,10 +480,14 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    configureMusicBrowserEngine(runsAsRoot()); // as the program does
     // Software rendering, and no traffic of the engine's own beyond the pages served here.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             "--disable-gpu --disable-background-networking --no-first-run "
-            "--disable-component-update --no-proxy-server --disable-features=Translate");
+            "--disable-component-update --no-proxy-server --disable-features=Translate "
+            "--host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"");
     // As in the program: no shared OpenGL context until the first player opens.
     QApplication app(argc, argv);
     TestMusicPlayer test;

@@ -1,5 +1,9 @@
 #include "webwindows/MusicBrowser.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -58,6 +62,11 @@ public:
             if (documentComplete_)
                 documentComplete_();
         });
+        connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                    if (status != QWebEnginePage::NormalTerminationStatus && pageFailure_)
+                        pageFailure_();
+                });
     }
 
     QWidget* widget() override { return this; }
@@ -72,14 +81,30 @@ public:
     void setDocumentCompleteHandler(std::function<void()> handler) override {
         documentComplete_ = std::move(handler);
     }
+    void setPageFailureHandler(std::function<void()> handler) override { pageFailure_ = std::move(handler); }
 
 private:
     std::function<void()> documentComplete_;
+    std::function<void()> pageFailure_;
 };
+
+// Qt WebEngine ends the whole program when it cannot find its helper process (Debian ships it in a package of
+// its own). Looked for where the engine looks: only the path set in QTWEBENGINEPROCESS_PATH if there is one,
+// else Qt's program folders and the program's own folder.
+bool helperProcessFound() {
+    const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!fromEnvironment.isEmpty())
+        return QFileInfo(fromEnvironment).isFile();
+    return !QStandardPaths::findExecutable(QStringLiteral("QtWebEngineProcess"),
+                                           {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath),
+                                            QLibraryInfo::path(QLibraryInfo::BinariesPath),
+                                            QCoreApplication::applicationDirPath()})
+                .isEmpty();
+}
 } // namespace
 
 extern "C" Q_DECL_EXPORT MusicBrowser* qh_createMusicBrowser(int interfaceVersion, QWidget* parent) {
-    if (interfaceVersion != musicBrowserInterfaceVersion)
+    if (interfaceVersion != musicBrowserInterfaceVersion || !helperProcessFound())
         return nullptr;
     return new WebEngineMusicBrowser(parent);
 }
