@@ -25,8 +25,10 @@ sleep 1 # at rest
 # "我知道了" (3360, 2280), then at once "推迟" (3360, 1800) with no amount chosen, while the popup slides.
 eval "$(xdotool getwindowgeometry --shell "$popup")"
 xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 2280 / 15 + 12)) click 1
+# The popup moves down 4 px every 10 ms: aim at the bottom of the 25 px button, so the click still lands on
+# it some milliseconds later.
 eval "$(xdotool getwindowgeometry --shell "$popup")"
-xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 1800 / 15 + 12)) click 1
+xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 1800 / 15 + 21)) click 1
 box=
 for _ in $(seq 50); do
   box=$(xdotool search --onlyvisible --name "^青禾工具箱\$" 2>/dev/null | grep -v "^$main\$" | head -n 1 || true)
