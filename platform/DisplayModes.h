@@ -11,6 +11,10 @@ struct DisplayModeRequest {
     uint32_t dmBitsPerPel = 0;
     uint32_t dmPelsWidth = 0;
     uint32_t dmPelsHeight = 0;
+    uint32_t dmDisplayFrequency = 0; // hertz
+    // Not a DEVMODEA field: with DM_DISPLAYFREQUENCY, the refresh rate to the millihertz where the platform
+    // knows it (0: unknown), so a restore finds 59.95 Hz again and not 60 Hz. The Windows backend ignores it.
+    uint32_t refreshMilliHz = 0;
 };
 
 // dmFields bits and ChangeDisplaySettings flags and result codes, with the platform's values.
@@ -19,6 +23,7 @@ constexpr uint16_t devModeSize = 124;
 constexpr uint32_t DM_BITSPERPEL = 0x00040000;
 constexpr uint32_t DM_PELSWIDTH = 0x00080000;
 constexpr uint32_t DM_PELSHEIGHT = 0x00100000;
+constexpr uint32_t DM_DISPLAYFREQUENCY = 0x00400000;
 constexpr uint32_t CDS_UPDATEREGISTRY = 0x00000001;
 constexpr int32_t DISP_CHANGE_SUCCESSFUL = 0;
 constexpr int32_t DISP_CHANGE_FAILED = -1;
@@ -38,4 +43,16 @@ public:
     virtual DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) = 0;
     // Pixel size of the primary display; false when it cannot be read.
     virtual bool currentSize(int& width, int& height) = 0;
+    // The primary display's mode now, as a request that brings it back: width, height and, where known,
+    // the refresh rate (dmFields says which). False when it cannot be read.
+    virtual bool currentMode(DisplayModeRequest& mode) {
+        int width = 0, height = 0;
+        if (!currentSize(width, height))
+            return false;
+        mode.dmSize = display::devModeSize;
+        mode.dmFields = display::DM_PELSWIDTH | display::DM_PELSHEIGHT;
+        mode.dmPelsWidth = uint32_t(width);
+        mode.dmPelsHeight = uint32_t(height);
+        return true;
+    }
 };

@@ -103,10 +103,22 @@ struct PrimaryOutput {
     }
 };
 
-// The offered mode of that size, at the refresh rate closest to the current one.
-RRMode chooseMode(const PrimaryOutput& p, int width, int height) {
+double currentRate(const PrimaryOutput& p) {
     const XRRModeInfo* current = findModeInfo(*p.resources, p.crtcInfo->mode);
-    const double currentRate = current ? refreshRate(*current) : 60.0;
+    return current ? refreshRate(*current) : 60.0;
+}
+
+// The refresh rate a request asks for: its own when it names one, else the current one.
+double requestedRate(const PrimaryOutput& p, const DisplayModeRequest& request) {
+    if (!(request.dmFields & DM_DISPLAYFREQUENCY))
+        return currentRate(p);
+    if (request.refreshMilliHz != 0)
+        return request.refreshMilliHz / 1000.0;
+    return request.dmDisplayFrequency != 0 ? request.dmDisplayFrequency : currentRate(p);
+}
+
+// The offered mode of that size, at the refresh rate closest to the one wanted.
+RRMode chooseMode(const PrimaryOutput& p, int width, int height, double wantedRate) {
     const bool swap = sideways(p.crtcInfo->rotation);
     RRMode best = 0;
     double bestDistance = 0;
@@ -118,7 +130,7 @@ RRMode chooseMode(const PrimaryOutput& p, int width, int height) {
         const int shownHeight = int(swap ? mode->width : mode->height);
         if (shownWidth != width || shownHeight != height)
             continue;
-        const double distance = std::fabs(refreshRate(*mode) - currentRate);
+        const double distance = std::fabs(refreshRate(*mode) - wantedRate);
         if (!best || distance < bestDistance) {
             best = mode->id;
             bestDistance = distance;
@@ -199,12 +211,26 @@ public:
             (request.dmFields & DM_PELSWIDTH) ? int(request.dmPelsWidth) : int(primary.crtcInfo->width);
         const int height =
             (request.dmFields & DM_PELSHEIGHT) ? int(request.dmPelsHeight) : int(primary.crtcInfo->height);
-        const RRMode mode = chooseMode(primary, width, height);
+        const RRMode mode = chooseMode(primary, width, height, requestedRate(primary, request));
         if (!mode)
             return {DISP_CHANGE_BADMODE, {}};
         if (mode == primary.crtcInfo->mode)
             return {};
         return {applyMode(primary, mode, width, height), {}};
+    }
+
+    bool currentMode(DisplayModeRequest& mode) override {
+        PrimaryOutput primary;
+        if (!primary.open())
+            return DisplayModes::currentMode(mode);
+        const double rate = currentRate(primary);
+        mode.dmSize = devModeSize;
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+        mode.dmPelsWidth = primary.crtcInfo->width;
+        mode.dmPelsHeight = primary.crtcInfo->height;
+        mode.dmDisplayFrequency = uint32_t(std::lround(rate));
+        mode.refreshMilliHz = uint32_t(std::lround(rate * 1000));
+        return true;
     }
 
     bool currentSize(int& width, int& height) override {

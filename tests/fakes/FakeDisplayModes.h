@@ -19,6 +19,7 @@ public:
     int width = 1280;
     int height = 1024;
     int bitsPerPixel = 32;
+    uint32_t refreshMilliHz = 59950;
     std::set<std::pair<int, int>> offered{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
 
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override {
@@ -31,7 +32,20 @@ public:
         std::tie(width, height) = size;
         if (request.dmFields & display::DM_BITSPERPEL)
             bitsPerPixel = int(request.dmBitsPerPel);
+        if (request.dmFields & display::DM_DISPLAYFREQUENCY)
+            refreshMilliHz =
+                request.refreshMilliHz ? request.refreshMilliHz : request.dmDisplayFrequency * 1000;
+        else
+            refreshMilliHz = 60000; // a plain size switch lands on the display's usual rate
         return {};
+    }
+    bool currentMode(DisplayModeRequest& mode) override {
+        if (!DisplayModes::currentMode(mode))
+            return false;
+        mode.dmFields |= display::DM_DISPLAYFREQUENCY;
+        mode.dmDisplayFrequency = (refreshMilliHz + 500) / 1000;
+        mode.refreshMilliHz = refreshMilliHz;
+        return true;
     }
     bool currentSize(int& w, int& h) override {
         w = width;

@@ -110,15 +110,18 @@ private slots:
         choose(QStringLiteral("800*600*16位真彩色"));
         window->Command1Click();
         QCOMPARE(display().width, 800);
+        QCOMPARE(display().refreshMilliHz, 60000u);
         window->close();
         QVERIFY(!form->isLoaded());
         const auto& [request, flags] = display().calls.back();
-        QCOMPARE(request.dmFields, sizeFields);
+        QCOMPARE(request.dmFields, sizeFields | DM_DISPLAYFREQUENCY);
         QCOMPARE(request.dmPelsWidth, 1280u);
         QCOMPARE(request.dmPelsHeight, 1024u);
+        QCOMPARE(request.dmDisplayFrequency, 60u);
         QCOMPARE(request.dmBitsPerPel, 16u); // left from the switch, not sent as a field
         QCOMPARE(display().width, 1280);
         QCOMPARE(display().height, 1024);
+        QCOMPARE(display().refreshMilliHz, 59950u); // the mode of the load, not only its size
         QCOMPARE(display().bitsPerPixel, 16);
         // The title bar's close box does not bring the main window back.
         QVERIFY(!registry->find(QStringLiteral("Form1"))->isLoaded());
@@ -127,8 +130,6 @@ private slots:
     void closeButtonShowsTheMainWindow() {
         QTest::mouseClick(window->Command3, Qt::LeftButton);
         QVERIFY(!form->isLoaded());
-        QCOMPARE(display().calls.size(), size_t(1)); // the same size is requested again
-        QCOMPARE(display().calls.back().request.dmPelsWidth, 1280u);
         Form* main = registry->find(QStringLiteral("Form1"));
         QVERIFY(main->isLoaded());
         QVERIFY(main->window()->isVisible());
@@ -171,6 +172,32 @@ private slots:
         QCOMPARE(fakes->messages->shown[0].icon, MessageIcon::Stop);
     }
 
+    // Nothing switched, nothing to undo: the display is not asked, even where it could not be switched.
+    void closingWithNothingSwitchedAsksNothing_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("a display that switches") << "ok";
+        QTest::newRow("no way to switch here") << "failing";
+        QTest::newRow("no display service") << "none";
+        QTest::newRow("a mode the display lacks was refused") << "refused";
+    }
+    void closingWithNothingSwitchedAsksNothing() {
+        QFETCH(QString, display);
+        if (display == QStringLiteral("failing"))
+            this->display().failure = "显示服务器不支持更改分辨率";
+        if (display == QStringLiteral("none"))
+            fakes->services.os.displayModes = nullptr;
+        if (display == QStringLiteral("refused")) {
+            this->display().offered.erase({640, 480});
+            window->Combo1->setCurrentIndex(0);
+            window->Command1Click();
+        }
+        const size_t asked = this->display().calls.size();
+        window->close();
+        QVERIFY(!form->isLoaded());
+        QCOMPARE(this->display().calls.size(), asked);
+        QVERIFY(fakes->messages->shown.isEmpty());
+    }
+
     void missingServiceIsARunTimeFailure() {
         fakes->services.os.displayModes = nullptr;
         QCOMPARE(window->ChangeRes(800, 600, 0), 0);
@@ -179,7 +206,9 @@ private slots:
     }
 
     void eachOpeningRecordsTheSizeThen() {
-        window->close();
+        window->Combo1->setCurrentIndex(3);
+        window->Command1Click();
+        window->close(); // restores 1280 * 1024
         display().width = 1024;
         display().height = 768;
         open();

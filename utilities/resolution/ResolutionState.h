@@ -13,6 +13,8 @@ struct ResolutionState {
     DisplayModeRequest devMode;
     int16_t savedWidth = 0; // screen size when the window was loaded
     int16_t savedHeight = 0;
+    DisplayModeRequest modeAtLoad; // the whole mode then, refresh rate included, for the restore
+    bool switched = false;         // a switch took effect since the window was loaded
 };
 
 using ResolutionForm = FormOf<ResolutionWindow, ResolutionState>;

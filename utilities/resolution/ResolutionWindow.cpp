@@ -59,6 +59,11 @@ void ResolutionWindow::loadHandler() {
     Combo1->setCurrentIndex(0);
     state_.savedWidth = GetScreenWidthPx();
     state_.savedHeight = GetScreenHeightPx();
+    state_.switched = false;
+    state_.modeAtLoad = {};
+    fillDevMode(state_.modeAtLoad, state_.savedWidth, state_.savedHeight, 0);
+    if (DisplayModes* modes = form_.services().os.displayModes.get())
+        modes->currentMode(state_.modeAtLoad);
     Label1->setText(currentResolutionText(state_.savedWidth, state_.savedHeight));
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         move(primary->geometry().center() - rect().center());
@@ -66,6 +71,10 @@ void ResolutionWindow::loadHandler() {
 
 int32_t ResolutionWindow::ChangeRes(int16_t width, int16_t height, int16_t bits) {
     fillDevMode(state_.devMode, width, height, bits);
+    return applyDevMode();
+}
+
+int32_t ResolutionWindow::applyDevMode() {
     DisplayModes* modes = form_.services().os.displayModes.get();
     const DisplayChangeResult result =
         modes ? modes->change(state_.devMode, display::CDS_UPDATEREGISTRY)
@@ -75,11 +84,25 @@ int32_t ResolutionWindow::ChangeRes(int16_t width, int16_t height, int16_t bits)
                                  MessageIcon::Stop);
         return 0;
     }
+    if (result.code == display::DISP_CHANGE_SUCCESSFUL)
+        state_.switched = true;
     return result.code;
 }
 
+// Only a switch that took effect is undone, back to the mode of the window's load, refresh rate included;
+// the colour depth stays as last switched. A close with nothing switched asks the display for nothing.
 void ResolutionWindow::RestoreRes() {
-    ChangeRes(state_.savedWidth, state_.savedHeight, 0);
+    if (!state_.switched)
+        return;
+    const DisplayModeRequest& then = state_.modeAtLoad;
+    state_.devMode.dmSize = then.dmSize;
+    state_.devMode.dmFields = then.dmFields;
+    state_.devMode.dmPelsWidth = then.dmPelsWidth;
+    state_.devMode.dmPelsHeight = then.dmPelsHeight;
+    state_.devMode.dmDisplayFrequency = then.dmDisplayFrequency;
+    state_.devMode.refreshMilliHz = then.refreshMilliHz;
+    applyDevMode();
+    state_.switched = false;
 }
 
 QSize ResolutionWindow::screenSizePx() const {

@@ -40,6 +40,7 @@ protected:
 
 private:
     QSize screenSizePx() const;
+    int32_t applyDevMode(); // hands the record to the display service; a run-time failure is shown
 
     ResolutionForm& form_;
     ResolutionState& state_;
