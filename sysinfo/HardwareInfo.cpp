@@ -40,9 +40,15 @@ QStringList GetHardwareInfo(ManagementService* management, CommandRunner* comman
     fillSlot(summary[1], management, "Win32_Processor", "Name", QStringLiteral("cpu:"));
 
     MemoryGrouping memory;
-    for (const ManagementInstance& module : instancesOf(management, "Win32_PhysicalMemory")) {
+    const std::vector<ManagementInstance> modules = instancesOf(management, "Win32_PhysicalMemory");
+    for (const ManagementInstance& module : modules) {
         const ManagementValue* capacity = module.find("capacity");
         memory.addModule(capacity ? capacity->text : std::nullopt);
+    }
+    if (modules.empty()) {
+        for (const ManagementInstance& system : instancesOf(management, "Win32_ComputerSystem"))
+            if (const auto total = textOf(system, "TotalPhysicalMemory"))
+                memory.setSystemTotal(total->toDouble());
     }
     summary[2] = memory.line();
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 constexpr double bytesPerMegabyte = 1048576;
 
@@ -46,7 +48,10 @@ void MemoryGrouping::addModule(const std::optional<std::string>& capacity) {
 
 QString MemoryGrouping::line() const {
     QString line = QStringLiteral("内存条:") + groups_;
-    if (modules_ != 1)
+    if (modules_ == 0 && systemTotalBytes_ > 0)
+        line +=
+            QStringLiteral(" 总计") + shortestDecimal(std::round(systemTotalBytes_ / bytesPerMegabyte)) + 'M';
+    else if (modules_ != 1)
         line += QStringLiteral(" 总计") + shortestDecimal(totalBytes_ / bytesPerMegabyte) + 'M';
     return line;
 }

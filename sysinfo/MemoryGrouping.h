@@ -11,12 +11,16 @@ class MemoryGrouping {
 public:
     // One module; its capacity in bytes as the management service gives it (text), or no value.
     void addModule(const std::optional<std::string>& capacity);
+    // The memory the system sees, in bytes: the total shown, to the megabyte, when no module could be
+    // read (a virtual machine, no firmware tables), instead of a plainly wrong 0.
+    void setSystemTotal(double bytes) { systemTotalBytes_ = bytes; }
     QString line() const;
 
 private:
     QString groups_;
     QString size_; // megabytes of the last module read; kept when a capacity cannot be divided
     double totalBytes_ = 0;
+    double systemTotalBytes_ = 0;
     int modules_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The computer-system object: host, machine type, maker, memory, domain, user and boot facts.
 #include "platform/linux/LinuxHardware.h"
 
+#include <cstdlib>
 #include <pwd.h>
 #include <sstream>
 #include <sys/utsname.h>
@@ -27,7 +28,18 @@ std::string systemType(const LinuxHardwareRoot& root) {
     return machine.empty() ? std::string() : machine + "-based PC";
 }
 
+// The memory the kernel manages: its online memory blocks (whole sections, so 24 GiB reads as 24 GiB), else
+// MemTotal, which leaves out what the kernel itself reserved.
 std::optional<std::string> totalPhysicalMemory(const LinuxHardwareRoot& root) {
+    const std::string memory = "/sys/devices/system/memory";
+    const unsigned long long blockBytes =
+        std::strtoull(root.readTrimmed(memory + "/block_size_bytes").c_str(), nullptr, 16);
+    unsigned long long online = 0;
+    for (const std::string& block : root.list(memory))
+        if (block.rfind("memory", 0) == 0 && root.readTrimmed(memory + "/" + block + "/online") == "1")
+            ++online;
+    if (blockBytes > 0 && online > 0)
+        return std::to_string(blockBytes * online);
     std::istringstream lines(root.read("/proc/meminfo").value_or(std::string()));
     std::string key;
     unsigned long long kilobytes = 0;

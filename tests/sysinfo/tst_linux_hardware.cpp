@@ -80,8 +80,8 @@ private slots:
                                "BOOT_IMAGE=/boot/vmlinuz-6.1.0-18-amd64 root=UUID=2f6c0c6e ro quiet");
         QTest::newRow("virtual machine with almost nothing")
             << "vm"
-            << QStringList{"", "", "内存条: 总计0M", "", "", ""} +
-                   systemBlock("debian-vm", "ARM64-based PC", "", "", "4086mb", "example.lan", "vm",
+            << QStringList{"", "", "内存条: 总计4096M", "", "", ""} +
+                   systemBlock("debian-vm", "ARM64-based PC", "", "", "4194mb", "example.lan", "vm",
                                "Normal boot", "vm", "console=ttyAMA0 root=/dev/vda2");
         QTest::newRow("workstation with five modules of one size")
             << "workstation"
