@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The music player under a real window manager (openbox): its outer size, frame and caption included, is the
-# designed one (11805 x 8670 twips, 787 x 578 px) from its first showing, and 797 x 588 after "酷狗音乐".
+# designed one (11805 x 8670 twips, 787 x 578 px) from its first showing, and 797 x 588 after "酷狗音乐",
+# also once F4 has hidden and shown it.
 source "$QH_E2E_DIR/lib.sh"
 
 command -v openbox >/dev/null || { echo "openbox is missing: run scripts/deps.sh" >&2; exit 1; }
@@ -128,5 +129,14 @@ xdotool windowactivate --sync "$player"
 click_in "$player" 35 10
 click_in "$player" 50 38
 expect_outer_size "$player" 797 588 "after 酷狗音乐"
+
+# F4 hides it and shows it again (a poll every 50 ms, the next one a second after a toggle): framed anew by
+# the window manager, it keeps its size.
+press_f4() { xdotool keydown F4; sleep 0.2; xdotool keyup F4; sleep 1.2; }
+press_f4
+window_gone '在线音乐播放器\(按F4后台播放\)' || { echo "F4 did not hide the player" >&2; exit 1; }
+press_f4
+player=$(wait_for_window '在线音乐播放器\(按F4后台播放\)')
+expect_outer_size "$player" 797 588 "shown again with F4"
 screenshot music-size
 echo "music player size: ok"
