@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <vector>
 
@@ -132,23 +133,53 @@ void MusicPlayerWindow::Timer1Timer() {
 
 void MusicPlayerWindow::setOuterSize(int widthTwips, int heightTwips) {
     outerSize_ = twipsSize(widthTwips, heightTwips);
-    // The frame is unknown (zero) until the window manager has framed the window.
-    frameAtResize_ = frameGeometry().size() - size();
+    frameAtResize_ = frameExtent();
     resize(outerSize_ - frameAtResize_);
 }
 
-void MusicPlayerWindow::showEvent(QShowEvent*) {
-    // Sized before its first showing, the window is framed only now: fit the frame into the size asked for.
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - size();
-        if (outerSize_.isValid() && frame != frameAtResize_) {
-            frameAtResize_ = frame;
-            resize(outerSize_ - frame);
-        }
-    });
+// The frame's share of the outer size; zero until a window manager has framed the window (and always
+// where none draws frames).
+QSize MusicPlayerWindow::frameExtent() const {
+    const QWindow* window = windowHandle();
+    if (!window)
+        return QSize(0, 0);
+    const QMargins margins = window->frameMargins();
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
+// Sized before the window manager framed it, the window grows by the frame: once the frame is known (or
+// changes), the client area gives way to it. A size the user dragged is kept while the frame stays.
+void MusicPlayerWindow::fitFrame() {
+    const QSize frame = frameExtent();
+    if (!outerSize_.isValid() || frame == frameAtResize_)
+        return;
+    frameAtResize_ = frame;
+    resize(outerSize_ - frame);
+}
+
+void MusicPlayerWindow::showEvent(QShowEvent* event) {
+    FormWindow::showEvent(event);
+    // The window manager frames a window after it is mapped; the client hears of it by a move, a resize or
+    // the first exposure, whichever comes.
+    if (!watchingWindow_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        watchingWindow_ = true;
+    }
+    fitFrame();
+}
+
+bool MusicPlayerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        fitFrame();
+    return FormWindow::eventFilter(watched, event);
+}
+
+void MusicPlayerWindow::moveEvent(QMoveEvent*) {
+    fitFrame();
 }
 
 void MusicPlayerWindow::resizeEvent(QResizeEvent*) {
+    fitFrame();
     FormResize();
 }
 

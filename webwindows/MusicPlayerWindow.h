@@ -41,11 +41,15 @@ public:
     QLabel* browserMessage = nullptr;    // in the page area, in place of a page the engine cannot show
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void unloadHandler() override;
 
 private:
+    QSize frameExtent() const;
+    void fitFrame();
     void buildMenus();
     MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
     MusicBrowser* browserToNavigate();
@@ -55,4 +59,5 @@ private:
     QPointer<QWidget> browserWidget_; // WebBrowser1's widget, owned by this window
     QSize outerSize_;                 // the last outer size asked for
     QSize frameAtResize_;             // the frame it was worked out with
+    bool watchingWindow_ = false;     // for its exposures, when the window manager has framed it
 };
