@@ -33,5 +33,5 @@ struct OsServices {
     std::shared_ptr<WindowHints> windowHints; // may be absent: nothing to tell
 };
 
-// The backend of the machine the program was built for, with the data folder at dataRoot.
-OsServices makeNativeOsServices(const std::string& dataRoot);
+// The backend of the machine the program was built for; the data folder is chosen from the program's folder.
+OsServices makeNativeOsServices(const std::string& programFolder);

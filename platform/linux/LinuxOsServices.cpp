@@ -1,11 +1,11 @@
 #include "platform/linux/LinuxBackends.h"
 
-OsServices makeNativeOsServices(const std::string& dataRoot) {
+OsServices makeNativeOsServices(const std::string& programFolder) {
     OsServices os;
     os.commands = makeLinuxCommandRunner();
     os.urls = makeLinuxUrlOpener(os.commands);
     os.codec = makeIconvAnsiCodec();
-    os.dataFolder = makeLocalDataFolder(dataRoot);
+    os.dataFolder = makeDataFolderFor(programFolder, userDataRoot());
     os.cdTray = makeLinuxCdTray(os.commands);
     os.ipAddresses = makeLinuxIpAddressTable();
     os.management = makeLinuxManagementService("/");

@@ -1,0 +1,87 @@
+#include "platform/linux/LinuxBackends.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// An installed program: the data it was installed with stays read-only, every write goes to the user's own
+// folder under the same relative path, and a read finds the user's copy first.
+class LayeredDataFolder : public DataFolder {
+public:
+    LayeredDataFolder(std::string userRoot, std::string installedRoot)
+        : user_(makeLocalDataFolder(userRoot)), installed_(makeLocalDataFolder(installedRoot)),
+          hasUserFolder_(!userRoot.empty()) {}
+
+    std::string root() const override { return user_->root(); }
+
+    // Where a read finds the file; where a write would put it when neither layer has it.
+    std::string path(const std::string& relative) const override {
+        if (!user_->exists(relative) && installed_->exists(relative))
+            return installed_->path(relative);
+        return user_->path(relative);
+    }
+
+    bool exists(const std::string& relative) const override {
+        return user_->exists(relative) || installed_->exists(relative);
+    }
+
+    // Only the user's copy can go; the installed file stays.
+    bool remove(const std::string& relative) override { return user_->remove(relative); }
+
+    std::optional<std::string> readAll(const std::string& relative) const override {
+        if (auto bytes = user_->readAll(relative))
+            return bytes;
+        return installed_->readAll(relative);
+    }
+
+    bool writeAtomically(const std::string& relative, const std::string& bytes) override {
+        if (!hasUserFolder_)
+            return false;
+        std::error_code ec;
+        fs::create_directories(fs::path(user_->path(relative)).parent_path(), ec);
+        return !ec && user_->writeAtomically(relative, bytes);
+    }
+
+private:
+    std::shared_ptr<DataFolder> user_;
+    std::shared_ptr<DataFolder> installed_;
+    bool hasUserFolder_;
+};
+
+bool isFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// An absolute path from the environment, or "" when the variable is unset, empty or relative.
+std::string absoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+} // namespace
+
+std::string userDataRoot() {
+    std::string base = absoluteFromEnvironment("XDG_DATA_HOME");
+    if (base.empty()) {
+        const std::string home = absoluteFromEnvironment("HOME");
+        if (home.empty())
+            return {};
+        base = home + "/.local/share";
+    }
+    return (fs::path(base) / "qinghe-toolbox").string();
+}
+
+std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot) {
+    const fs::path program(programFolder);
+    // Portable: the data beside the program, in a folder the user may write to.
+    if (isFolder(program / "system") && access(programFolder.c_str(), W_OK) == 0)
+        return makeLocalDataFolder(programFolder);
+    // Installed: the data beside the program when it is there (a copy in a read-only folder), else the
+    // prefix's share folder, found from the program's own place so a moved prefix still works.
+    const fs::path installed =
+        isFolder(program / "system") ? program : (program.parent_path() / "share" / "qinghe-toolbox");
+    return std::make_shared<LayeredDataFolder>(userRoot, installed.lexically_normal().string());
+}
