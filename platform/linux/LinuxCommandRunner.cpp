@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/SystemFacts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -97,10 +98,12 @@ public:
 
     std::string typedCommandLine(const ToolCommand& tool) override {
         std::vector<std::string> argv = standInArgv(tool);
-        // Nothing installed: the generic stand-in is still the best example.
-        for (auto it = tool.linuxStandIns.rbegin(); argv.empty() && it != tool.linuxStandIns.rend(); ++it)
-            if (it->desktop == StandIn::Desktop::Any)
-                argv = it->argv;
+        // Nothing installed: the first generic stand-in is still the best example.
+        const auto generic =
+            std::find_if(tool.linuxStandIns.begin(), tool.linuxStandIns.end(),
+                         [](const StandIn& s) { return s.desktop == StandIn::Desktop::Any; });
+        if (argv.empty() && generic != tool.linuxStandIns.end())
+            argv = generic->argv;
         return argv.empty() ? tool.windowsCommandLine : joinCommandLine(argv);
     }
 

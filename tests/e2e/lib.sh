@@ -89,12 +89,44 @@ window_gone() {
   return 1
 }
 
-# Clicks at a point given relative to a window's top-left corner.
+# Prints "left top width height" of a window's client area on the screen. Under a window manager
+# xdotool's own window position is off by the frame; xwininfo's is not.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Clicks at a point given relative to the top-left corner of a window's client area.
 click_in() {
-  local window=$1 x=$2 y=$3
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + x)) $((Y + y)) click 1
+  local window=$1 x=$2 y=$3 left top
+  read -r left top _ <<<"$(client_geometry "$window")"
+  xdotool mousemove $((left + x)) $((top + y)) click 1
   sleep 0.3
+}
+
+# Opens the tool window of a row of "功能大全" (counted from 0) with its "打开". Rows from the fifth on are
+# reached by paging the list to its end (it then scrolls by 5420 twips); the first four as the page opens.
+open_feature() {
+  local row=$1 scrolled=0
+  # "功能大全" is the third tab picture (left 2400, top 480 twips, 51 x 51 px).
+  click_in "$MAIN_WIN" $((2400 / 15 + 25)) $((480 / 15 + 25))
+  if [ "$row" -ge 4 ]; then
+    # Clicks into the scroll bar's trough below the thumb.
+    for _ in 1 2 3; do click_in "$MAIN_WIN" $((8985 / 15 + 8)) $((1680 / 15 + 300)); done
+    scrolled=$((5420 / 15))
+  fi
+  # Rows of 72 px below a 4 px margin; "打开" at the row's right end.
+  click_in "$MAIN_WIN" $((599 - 65 - 24 + 32)) $((1680 / 15 + 4 + row * 72 - scrolled + 32))
+}
+
+# Fails the test unless the program still runs; the text says when.
+alive() { kill -0 "$APP_PID" 2>/dev/null || { echo "the program has ended: $1" >&2; exit 1; }; }
+
+# Starts a helper program (a page server, a window manager) in the background; it ends with the test.
+HELPER_PIDS=()
+run_helper() {
+  "$@" &
+  HELPER_PIDS+=($!)
 }
 
 # Waits (5 s, or the seconds given) for a stub call matching the pattern.
@@ -135,6 +167,7 @@ cleanup() {
     tail -n 20 "$WORK/app.log" >&2
   fi
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
   remove_work
 }
 trap cleanup EXIT

@@ -1,15 +1,8 @@
-# Helpers for tests that use the shutdown scheduler; source lib.sh first. They click the main window $main.
+# Helpers for tests that use the shutdown scheduler; source lib.sh first.
 
-# Opens the scheduler from "功能大全" and prints its window id.
+# Opens the scheduler ("多功能关机小工具", the eighth row of 功能大全) and prints its window id.
 open_scheduler() {
-  # "功能大全" is the third tab picture (left 2400, top 480 twips, 51 x 51 px).
-  click_in "$main" $((2400 / 15 + 25)) $((480 / 15 + 25))
-  # Page the feature list to its end: clicks into the scroll bar's trough below the thumb.
-  for _ in 1 2 3; do click_in "$main" $((8985 / 15 + 8)) $((1680 / 15 + 300)); done
-  # "多功能关机小工具" is the eighth row (72 px each, 4 px margin); its button "打开" is at the row's right
-  # end, the list scrolled up by 5420 twips.
-  local row_top=$((1680 / 15 + 4 + 7 * 72 - 5420 / 15))
-  click_in "$main" $((599 - 65 - 24 + 32)) $((row_top + 20 + 12))
+  open_feature 7
   wait_for_window "青禾多功能关机小工具"
 }
 

@@ -11,8 +11,6 @@ eval "$(xdotool getdisplaygeometry --shell)"
 SCREEN_HEIGHT=$HEIGHT
 TASKBAR=0
 
-alive() { kill -0 "$APP_PID" 2>/dev/null || { echo "the program has ended: $1" >&2; exit 1; }; }
-
 start_app >/dev/null
 main=$MAIN_WIN
 sleep 1

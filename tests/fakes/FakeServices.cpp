@@ -2,11 +2,9 @@
 
 #include "platform/linux/LinuxBackends.h"
 #include "tests/fakes/DataCopy.h"
+#include "tests/fakes/TestFiles.h"
 #include "tests/fakes/TestPaths.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 FakeServices::FakeServices(bool copyInstalledData) {
@@ -38,9 +36,6 @@ FakeServices::FakeServices(bool copyInstalledData) {
 }
 
 void FakeServices::writeData(const QString& relative, const QByteArray& bytes) const {
-    const QString path = dataPath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
+    if (!writeTestFile(dataPath(relative), bytes))
+        qWarning("could not write the test file %s", qPrintable(dataPath(relative)));
 }

@@ -1,5 +1,6 @@
 // The copy of the installed data that window tests start from: only a real data folder is ever copied.
 #include "tests/fakes/DataCopy.h"
+#include "tests/fakes/TestFiles.h"
 #include "tests/fakes/TestPaths.h"
 
 #include <QDir>
@@ -9,13 +10,6 @@
 #include <QTest>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Every entry under a folder, relative to it, sorted.
 QStringList listing(const QString& folder) {
     QStringList entries;
@@ -50,9 +44,9 @@ private slots:
     void copiesTheDataFolderWithoutFollowingLinks() {
         QTemporaryDir source, outside, target;
         QVERIFY(source.isValid() && outside.isValid() && target.isValid());
-        writeFile(source.filePath(QStringLiteral("system/记忆/配置.ini")), "[a]\r\nb=1\r\n");
-        writeFile(source.filePath(QStringLiteral("使用说明.txt")), "guide");
-        writeFile(outside.filePath(QStringLiteral("secret")), "not data");
+        QVERIFY(writeTestFile(source.filePath(QStringLiteral("system/记忆/配置.ini")), "[a]\r\nb=1\r\n"));
+        QVERIFY(writeTestFile(source.filePath(QStringLiteral("使用说明.txt")), "guide"));
+        QVERIFY(writeTestFile(outside.filePath(QStringLiteral("secret")), "not data"));
         QVERIFY(QFile::link(outside.path(), source.filePath(QStringLiteral("system/elsewhere"))));
         QCOMPARE(copyDataFolder(source.path(), target.path()), QString());
         QCOMPARE(listing(target.path()),

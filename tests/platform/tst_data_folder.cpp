@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxBackends.h"
+#include "tests/fakes/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,18 +9,6 @@
 #include <unistd.h>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 const std::string report = "\\system\\记忆\\硬件检测结果.txt";
 } // namespace
 
@@ -39,8 +28,8 @@ private slots:
         installed = prefix + QStringLiteral("/share/qinghe-toolbox");
         userRoot = scratch.filePath(QStringLiteral("home/.local/share/qinghe-toolbox"));
         QVERIFY(QDir().mkpath(prefix + QStringLiteral("/bin")));
-        writeFile(installed + QStringLiteral("/system/记忆/配置.ini"), "installed");
-        writeFile(installed + QStringLiteral("/system/text/文章.txt"), "article");
+        QVERIFY(writeTestFile(installed + QStringLiteral("/system/记忆/配置.ini"), "installed"));
+        QVERIFY(writeTestFile(installed + QStringLiteral("/system/text/文章.txt"), "article"));
     }
     void cleanup() { QVERIFY(QDir(scratch.path()).removeRecursively()); }
 
@@ -54,9 +43,10 @@ private slots:
         // A write goes to the user's folder, creating its folders; the installed file stays as it was.
         QVERIFY(folder->writeAtomically("\\system\\记忆\\配置.ini", "mine"));
         QVERIFY(folder->writeAtomically(report, "report"));
-        QCOMPARE(readFile(userRoot + QStringLiteral("/system/记忆/配置.ini")), QByteArray("mine"));
-        QCOMPARE(readFile(userRoot + QStringLiteral("/system/记忆/硬件检测结果.txt")), QByteArray("report"));
-        QCOMPARE(readFile(installed + QStringLiteral("/system/记忆/配置.ini")), QByteArray("installed"));
+        QCOMPARE(readTestFile(userRoot + QStringLiteral("/system/记忆/配置.ini")), QByteArray("mine"));
+        QCOMPARE(readTestFile(userRoot + QStringLiteral("/system/记忆/硬件检测结果.txt")),
+                 QByteArray("report"));
+        QCOMPARE(readTestFile(installed + QStringLiteral("/system/记忆/配置.ini")), QByteArray("installed"));
 
         // The user's copy shadows the installed one, for reads and for paths handed to others.
         QCOMPARE(folder->readAll("\\system\\记忆\\配置.ini"), std::optional<std::string>("mine"));
@@ -80,10 +70,10 @@ private slots:
 
     void aWritableProgramFolderWithItsDataIsPortable() {
         const QString program = scratch.filePath(QStringLiteral("unpacked"));
-        writeFile(program + QStringLiteral("/system/text/文章.txt"), "beside");
+        QVERIFY(writeTestFile(program + QStringLiteral("/system/text/文章.txt"), "beside"));
         auto folder = makeDataFolderFor(program.toStdString(), userRoot.toStdString());
         QVERIFY(folder->writeAtomically("\\system\\text\\新.txt", "new"));
-        QCOMPARE(readFile(program + QStringLiteral("/system/text/新.txt")), QByteArray("new"));
+        QCOMPARE(readTestFile(program + QStringLiteral("/system/text/新.txt")), QByteArray("new"));
         QVERIFY(!QDir(userRoot).exists());
     }
 
@@ -91,11 +81,12 @@ private slots:
         if (geteuid() == 0)
             QSKIP("root may write to any folder, so a read-only one cannot be made here");
         const QString program = scratch.filePath(QStringLiteral("copied"));
-        writeFile(program + QStringLiteral("/system/text/文章.txt"), "beside");
+        QVERIFY(writeTestFile(program + QStringLiteral("/system/text/文章.txt"), "beside"));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
         auto folder = makeDataFolderFor(program.toStdString(), userRoot.toStdString());
         QVERIFY(folder->writeAtomically(report, "report"));
-        QCOMPARE(readFile(userRoot + QStringLiteral("/system/记忆/硬件检测结果.txt")), QByteArray("report"));
+        QCOMPARE(readTestFile(userRoot + QStringLiteral("/system/记忆/硬件检测结果.txt")),
+                 QByteArray("report"));
         QCOMPARE(folder->readAll("\\system\\text\\文章.txt"), std::optional<std::string>("beside"));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxHardware.h"
 #include "sysinfo/ComputerSystemReport.h"
 #include "sysinfo/HardwareInfo.h"
+#include "tests/fakes/TestFiles.h"
 #include "tests/fakes/TestPaths.h"
 
 #include <QDir>
@@ -46,9 +47,7 @@ QStringList systemBlock(const QString& name, const QString& type, const QString&
 }
 
 bool writeFile(const QTemporaryDir& machine, const QString& path, const QByteArray& text) {
-    QFile file(machine.filePath(path));
-    return QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly) &&
-           file.write(text) == text.size();
+    return writeTestFile(machine.filePath(path), text);
 }
 
 QString firstValue(ManagementService& management, const char* className, const char* property) {

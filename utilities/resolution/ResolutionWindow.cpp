@@ -94,13 +94,9 @@ int32_t ResolutionWindow::applyDevMode() {
 void ResolutionWindow::RestoreRes() {
     if (!state_.switched)
         return;
-    const DisplayModeRequest& then = state_.modeAtLoad;
-    state_.devMode.dmSize = then.dmSize;
-    state_.devMode.dmFields = then.dmFields;
-    state_.devMode.dmPelsWidth = then.dmPelsWidth;
-    state_.devMode.dmPelsHeight = then.dmPelsHeight;
-    state_.devMode.dmDisplayFrequency = then.dmDisplayFrequency;
-    state_.devMode.refreshMilliHz = then.refreshMilliHz;
+    const uint32_t lastDepth = state_.devMode.dmBitsPerPel; // kept in the record, not sent
+    state_.devMode = state_.modeAtLoad;
+    state_.devMode.dmBitsPerPel = lastDepth;
     applyDevMode();
     state_.switched = false;
 }

@@ -1,0 +1,37 @@
+# The music player against pages served here on the loopback; source lib.sh first.
+# The engine reaches nothing but the loopback: every other host name fails to resolve, and its own traffic
+# (updates, background requests) is switched off. The program must manage the sandbox by itself.
+unset QTWEBENGINE_DISABLE_SANDBOX QTWEBENGINEPROCESS_PATH
+flags=('--host-resolver-rules="MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"' --disable-background-networking
+  --disable-component-update --no-proxy-server)
+export QTWEBENGINE_CHROMIUM_FLAGS="${flags[*]}"
+export QH_WEB_SETTINGS='*=127.0.0.1:9'
+
+# The player's page, on a port of the system's choosing.
+PAGES=$WORK/pages
+SERVER_LOG=$WORK/server.log
+mkdir -p "$PAGES"
+echo '<html><body style="background:#cfe"><h1>loopback music page</h1></body></html>' >"$PAGES/360desk.html"
+run_helper python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$PAGES" >"$SERVER_LOG" 2>&1
+for _ in $(seq 50); do
+  PORT=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$SERVER_LOG")
+  [ -n "$PORT" ] && break
+  sleep 0.1
+done
+[ -n "$PORT" ] || { echo "the page server did not start" >&2; exit 1; }
+BASE=http://127.0.0.1:$PORT
+export QH_MUSIC_SERVICE_BASE=$BASE
+# The stored page (the installed one names the service's real host).
+printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t GBK >"$APP_DIR/system/记忆/配置.ini"
+
+# How often the server was asked for a path.
+served() { grep -c "GET $1 " "$SERVER_LOG" || true; }
+
+PLAYER_TITLE='在线音乐播放器\(按F4后台播放\)' # a pattern for xdotool
+# Starts the program and opens the player ("在线音乐播放器", the seventh row of 功能大全); sets PLAYER.
+open_player() {
+  start_app >/dev/null
+  sleep 1
+  open_feature 6
+  PLAYER=$(wait_for_window "$PLAYER_TITLE") || alive "while the player opened"
+}

@@ -1,0 +1,19 @@
+# A real window manager (openbox) for the tests of what the program tells it; source lib.sh first.
+# Windows that do not place themselves go to the top left of the free area, not to the centre, so a window
+# that forgets to centre itself shows.
+start_window_manager() {
+  command -v openbox >/dev/null || { echo "openbox is missing: run scripts/deps.sh" >&2; exit 1; }
+  cat >"$WORK/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <placement><policy>Smart</policy><center>no</center></placement>
+</openbox_config>
+XML
+  run_helper openbox --sm-disable --config-file "$WORK/openbox.xml" >"$WORK/openbox.log" 2>&1
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start" >&2
+  exit 1
+}
