@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev
+  # install and package: the icon's pictures, the Debian package and its checks
+  librsvg2-bin file dpkg-dev desktop-file-utils appstream lintian
   # platform backends
   libx11-dev libxrandr-dev libxfixes-dev libxext-dev libudev-dev libpci-dev pciutils
   # fonts: UI, KaiTi-style, Song-style

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine and runs every test: logic and window tests, the end-to-end suite
-# under Xvfb, then the tests again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up a fresh Debian machine and runs every test: logic and window tests, the end-to-end suite under
+# Xvfb, the Debian package installed and run as an ordinary user, then the tests again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,6 +14,8 @@ echo "== logic and window tests"
 (cd build && ctest --output-on-failure -j "$jobs")
 echo "== end-to-end tests"
 bash tests/e2e/run.sh build
+echo "== the Debian package: validated, installed and run by an ordinary user"
+bash tests/install/run.sh build
 
 echo "== sanitizer build"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON -DQH_BUILD_BENCH=OFF

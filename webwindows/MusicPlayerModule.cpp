@@ -21,11 +21,23 @@ MusicBrowserMaker& replacement() {
     return maker;
 }
 
+// Beside the program when it runs from its build or an unpacked folder; in the prefix's private library
+// folder when installed, found from the program's own place so a moved prefix still works.
+QStringList searchedFolders() {
+    if (!moduleFolder().isEmpty())
+        return {moduleFolder()};
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.path(), program.filePath(QStringLiteral("../lib/qinghe-toolbox/modules"))};
+}
+
 MusicBrowserFactory loadFactory() {
-    const QString folder = moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
-    // The library stays loaded for the rest of the run: its browsers may outlive any one window.
-    QLibrary library(QDir(folder).filePath(QString::fromLatin1(musicBrowserModuleName)));
-    return reinterpret_cast<MusicBrowserFactory>(library.resolve(musicBrowserFactorySymbol));
+    for (const QString& folder : searchedFolders()) {
+        // The library stays loaded for the rest of the run: its browsers may outlive any one window.
+        QLibrary library(QDir(folder).filePath(QString::fromLatin1(musicBrowserModuleName)));
+        if (auto factory = reinterpret_cast<MusicBrowserFactory>(library.resolve(musicBrowserFactorySymbol)))
+            return factory;
+    }
+    return nullptr;
 }
 } // namespace
 

@@ -12,12 +12,13 @@ class QWidget;
 // the engine without it; every other user keeps it.
 void configureMusicBrowserEngine(bool asRoot);
 
-// Loads the web engine module from the program's folder on first use and creates a browser in parent.
+// Loads the web engine module on first use and creates a browser in parent.
 // Null when the module is missing, cannot be loaded or refuses to start; the player then says so in place of
 // a page.
 MusicBrowser* createMusicBrowser(QWidget* parent);
 
-// The folder searched for the module; the program's own folder unless set (tests run from a subfolder).
+// The only folder searched for the module (tests run from a subfolder). Unset, the program's own folder is
+// searched, then ../lib/qinghe-toolbox/modules from it.
 void setMusicBrowserModuleFolder(const QString& folder);
 
 // Tests put a browser of their own in place of the module's; an empty function brings the module back.

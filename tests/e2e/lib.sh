@@ -1,9 +1,17 @@
 # Helpers for the end-to-end tests. Source it first; it sets up a work folder, the stubs and the app copy.
 set -euo pipefail
 
-# The program under test comes from a build folder (tests/e2e/run.sh sets it); nothing is copied from
-# anything else.
-if [ -z "${QH_BUILD_DIR:-}" ] || [ ! -d "$QH_BUILD_DIR" ] || [ ! -x "$QH_BUILD_DIR/qinghe-toolbox" ] ||
+# The program under test: from a build folder (tests/e2e/run.sh sets QH_BUILD_DIR), run as a copy with its data
+# beside it; or an installed one (QH_INSTALLED_PROGRAM, an absolute path), whose data stays read-only in its
+# prefix while the user's files go to $HOME/.local/share/qinghe-toolbox. Nothing is copied from anything else.
+if [ -n "${QH_INSTALLED_PROGRAM:-}" ]; then
+  if [[ $QH_INSTALLED_PROGRAM != /* ]] || [ ! -x "$QH_INSTALLED_PROGRAM" ] || [[ ${HOME:-} != /?* ]] ||
+    [ ! -d "$HOME" ] || [ -n "${XDG_DATA_HOME:-}" ]; then
+    echo "QH_INSTALLED_PROGRAM ('$QH_INSTALLED_PROGRAM') must be an absolute path to the installed program," \
+      "run with an absolute HOME that exists and no XDG_DATA_HOME" >&2
+    exit 1
+  fi
+elif [ -z "${QH_BUILD_DIR:-}" ] || [ ! -d "$QH_BUILD_DIR" ] || [ ! -x "$QH_BUILD_DIR/qinghe-toolbox" ] ||
   [ ! -d "$QH_BUILD_DIR/system" ]; then
   echo "QH_BUILD_DIR ('${QH_BUILD_DIR:-}') is not a build folder holding qinghe-toolbox and system/;" \
     "run the tests with tests/e2e/run.sh <build folder>" >&2
@@ -50,16 +58,24 @@ export PATH="$STUBS:$PATH"
 export XDG_CURRENT_DESKTOP=${XDG_CURRENT_DESKTOP:-}
 export QT_LOGGING_RULES="qt.qpa.*=false"
 
-cp "$QH_BUILD_DIR/qinghe-toolbox" "$APP_DIR/"
-cp -r "$QH_BUILD_DIR/system" "$APP_DIR/"
-for module in "$QH_BUILD_DIR"/*.so; do [ -e "$module" ] && cp "$module" "$APP_DIR/"; done
+# APP_BIN is the program started; DATA_DIR the folder its files are written to.
+if [ -n "${QH_INSTALLED_PROGRAM:-}" ]; then
+  APP_BIN=$QH_INSTALLED_PROGRAM
+  DATA_DIR=$HOME/.local/share/qinghe-toolbox
+else
+  cp "$QH_BUILD_DIR/qinghe-toolbox" "$APP_DIR/"
+  cp -r "$QH_BUILD_DIR/system" "$APP_DIR/"
+  for module in "$QH_BUILD_DIR"/*.so; do [ -e "$module" ] && cp "$module" "$APP_DIR/"; done
+  APP_BIN=$APP_DIR/qinghe-toolbox
+  DATA_DIR=$APP_DIR
+fi
 
 # Starts the program and waits for its main window. Call it directly (not in $(...)): it sets APP_PID
 # and MAIN_WIN in this shell. It also prints the window id.
 APP_PID=
 MAIN_WIN=
 start_app() {
-  "$APP_DIR/qinghe-toolbox" >"$WORK/app.log" 2>&1 &
+  "$APP_BIN" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   MAIN_WIN=$(wait_for_window "青禾工具箱")
   echo "$MAIN_WIN"

@@ -22,7 +22,9 @@ done
 BASE=http://127.0.0.1:$PORT
 export QH_MUSIC_SERVICE_BASE=$BASE
 # The stored page (the installed one names the service's real host).
-printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t GBK >"$APP_DIR/system/记忆/配置.ini"
+PLAYER_SETTINGS=$DATA_DIR/system/记忆/配置.ini
+mkdir -p "$(dirname "$PLAYER_SETTINGS")"
+printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t GBK >"$PLAYER_SETTINGS"
 
 # How often the server was asked for a path.
 served() { grep -c "GET $1 " "$SERVER_LOG" || true; }
