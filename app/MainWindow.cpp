@@ -1,14 +1,14 @@
 #include "app/MainWindow.h"
 
-#include "app/FormFactories.h"
-#include "app/MainWindowHooks.h"
 #include "app/Skin.h"
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "sysinfo/HardwareReportActions.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -48,7 +48,7 @@ template <class Step> void silently(Step step) {
 } // namespace
 
 std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<MainForm>(QStringLiteral("Form1"), services, registry);
+    return std::make_unique<MainForm>(FormNames::mainWindow(), services, registry);
 }
 
 // Resources compiled into a static library must be registered by hand.
@@ -89,8 +89,8 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     Timer1->start();
 }
 
-void MainWindow::loadHandler() {
-    silently([&] { hardwareReportStartupStep(form_); });
+bool MainWindow::loadHandler() {
+    silently([&] { hardwareReportStartupStep(form_.services(), form_.registry(), List1); });
     silently([&] { Text1->setText(QString::number(Line2->y1())); });
     silently([&] {
         const std::string oldVersion = "\\青禾工具箱1.13.exe";
@@ -118,6 +118,7 @@ void MainWindow::loadHandler() {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     });
+    return true;
 }
 
 void MainWindow::HideAllPages() {
@@ -148,7 +149,7 @@ void MainWindow::buildGuides() {
 }
 
 void MainWindow::buildTitleStrip() {
-    auto* title = new QLabel(QStringLiteral("青禾工具箱 2.2"), this);
+    auto* title = new QLabel(QStringLiteral("青禾工具箱 " QH_VERSION), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(twipsRect(240, 50, 2535, 375));
     title->setStyleSheet(
@@ -287,8 +288,8 @@ void MainWindow::Image17Click() {
 // detection window go with it; a hidden one left behind would keep an invisible program running.
 void MainWindow::unloadHandler() {
     FormRegistry& forms = form_.registry();
-    forms.unload(QStringLiteral("QQ聊天"));
-    forms.unload(QStringLiteral("检测"));
+    forms.unload(FormNames::qqChat());
+    forms.unload(FormNames::detection());
 }
 
 void MainWindow::Timer1Timer() {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/MainState.h"
-#include "app/forms/FormWindow.h"
+#include "forms/FormFactory.h"
+#include "forms/FormWindow.h"
 
 #include <QPixmap>
 
@@ -16,6 +17,9 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
+// Form1, the main window.
+std::unique_ptr<Form> makeMainForm(Services&, FormRegistry&);
+
 // Form1: the frameless main window with its title strip, tab strip, five pages and status strip.
 class MainWindow : public FormWindow {
     Q_OBJECT
@@ -25,7 +29,7 @@ public:
     MainForm& mainForm() const { return form_; }
     MainState& state() const { return form_.state; }
 
-    void loadHandler() override;
+    bool loadHandler() override;
     void HideAllPages();
     // The page rectangle, in twips, from the guide lines and the two hidden fields.
     QRect pageRectTwips() const;

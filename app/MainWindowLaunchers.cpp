@@ -1,13 +1,16 @@
 // The launcher pages' handlers: system tools, the CD tray, the run box and the tool-window list.
 #include "app/MainWindow.h"
 
-#include "app/MainWindowHooks.h"
-#include "app/forms/FormRegistry.h"
-#include "launchers/FeatureList.h"
+#include "app/ToolWindowTable.h"
+#include "forms/FormRegistry.h"
 #include "launchers/LauncherMessages.h"
 #include "launchers/SystemTools.h"
+#include "launchers/WebHyperlink.h"
+#include "launchers/WebUrls.h"
 #include "platform/ui/Services.h"
 #include "shutdown/ShutdownCommands.h"
+#include "sysinfo/HardwareReportActions.h"
+#include "sysinfo/SysInfoLocator.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +40,7 @@ void MainWindow::Command32Click() {
 
 void MainWindow::Command29Click() {
     try {
-        StartSysInfo(form_);
+        StartSysInfo(form_.services(), this);
     } catch (...) {
         showMessage(M404);
     }
@@ -62,14 +65,14 @@ void MainWindow::FeatureClick(int index) {
         break;
     case FeatureRow::Action::IpReport:
         try {
-            startIpReport(form_);
+            startIpReport(form_.services(), this, state().ipReport);
             form_.services().message(this, state().ipReport, QString(), MessageIcon::None);
         } catch (...) {
             showMessage(M261);
         }
         break;
     case FeatureRow::Action::MakerDownload:
-        openDownloadPage(form_);
+        openHyperlink(form_.services(), downloadPageUrl());
         break;
     }
 }

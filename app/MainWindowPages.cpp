@@ -1,13 +1,18 @@
 // The tab strip and the five pages of the main window.
 #include "app/MainWindow.h"
 
-#include "app/MainWindowHooks.h"
-#include "app/forms/FormRegistry.h"
-#include "launchers/FeatureList.h"
+#include "app/ToolWindowTable.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "launchers/SystemTools.h"
+#include "launchers/WebDirectoryLinks.h"
+#include "launchers/WebHyperlink.h"
+#include "launchers/WebSearchBox.h"
+#include "launchers/WebUrls.h"
 #include "platform/ui/FontFamilies.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
+#include "sysinfo/HardwareReportActions.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -173,7 +178,7 @@ void MainWindow::ScrollChange(QScrollBar* bar) {
 }
 
 void MainWindow::Image6Click() {
-    form_.registry().showModeless(QStringLiteral("电脑百科"));
+    form_.registry().showModeless(FormNames::encyclopedia());
 }
 
 void MainWindow::buildMainPage() {
@@ -184,23 +189,26 @@ void MainWindow::buildMainPage() {
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(12, 26, 470, 196);
     List1->addItem(QStringLiteral("硬件信息检测中……"));
+    Services& services = form_.services();
     const struct {
         const char* name;
         const char* caption;
-        void (*handler)(MainForm&);
-    } buttons[] = {{"Command55", "重新检测", redetectHardware},
-                   {"Command48", "复制结果", copyHardwareReport},
-                   {"Command49", "详细信息", showSystemDetails}};
+        std::function<void()> handler;
+    } buttons[] = {
+        {"Command55", "重新检测", [this, &services] { redetectHardware(services, form_.registry(), List1); }},
+        {"Command48", "复制结果", [this, &services] { copyHardwareReport(services, List1, this); }},
+        {"Command49", "详细信息", [&services] { showSystemDetails(services); }},
+    };
     int top = 30;
     for (const auto& b : buttons) {
         QPushButton* button = addButton(page, b.name, QString::fromUtf8(b.caption), QRect(496, top, 104, 30));
-        connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { handler(form_); });
+        connect(button, &QPushButton::clicked, this, b.handler);
         top += 40;
     }
     auto* searchArea = new QWidget(page);
     searchArea->setObjectName(QStringLiteral("searchArea"));
     searchArea->setGeometry(0, 228, px(9240), px(5280) - 228);
-    installSearchBox(form_, searchArea);
+    new SearchBox(searchArea, services, form_.registry(), state().searchBoxActivated);
 }
 
 void MainWindow::buildSystemToolsPage() {
@@ -255,8 +263,13 @@ void MainWindow::buildSystemToolsPage() {
 }
 
 void MainWindow::buildFeaturePage() {
-    QFrame* inner = addScrollingPage("Frame3", "Frame13", "VScroll3", 10095, 5420, 200, 4000);
-    const int rowHeight = px(1080);
+    // Designed for nine rows of 1080 twips (inner height 10095, scroll maximum 5420); each further row adds
+    // its height to both, so no row is ever cut off.
+    constexpr int designedRows = 9, rowTwips = 1080;
+    const int extraTwips = (int(featureRows().size()) - designedRows) * rowTwips;
+    QFrame* inner =
+        addScrollingPage("Frame3", "Frame13", "VScroll3", 10095 + extraTwips, 5420 + extraTwips, 200, 4000);
+    const int rowHeight = px(rowTwips);
     int top = 4;
     int index = 0;
     for (const FeatureRow& row : featureRows()) {
@@ -297,7 +310,7 @@ void MainWindow::buildLinksPage() {
     bar->setPageStep(6000);
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollChange(bar); });
     page->installEventFilter(this);
-    installDirectoryLinks(form_, inner);
+    buildDirectoryLinks(inner, form_.services());
 }
 
 void MainWindow::buildAboutPage() {
@@ -315,7 +328,7 @@ void MainWindow::buildAboutPage() {
     QLabel* name = addLabel(page, "Label37", QStringLiteral("青禾工具箱"), QRect(160, 20, 420, 64),
                             QStringLiteral("color: rgb(90, 30, 110); background: transparent;"));
     name->setFont(QFont(kaiTiFamily(), 36));
-    addLabel(page, "Label38", QStringLiteral("版本：2.2"), QRect(166, 92, 140, 22),
+    addLabel(page, "Label38", QStringLiteral("版本：" QH_VERSION), QRect(166, 92, 140, 22),
              QStringLiteral("color: rgb(255, 128, 0); font-size: 11pt;"));
     addLabel(page, "Label40", QStringLiteral("永久免费！"), QRect(316, 92, 140, 22),
              QStringLiteral("color: rgb(0, 0, 255); font-size: 11pt;"));
@@ -323,13 +336,14 @@ void MainWindow::buildAboutPage() {
              QRect(166, 122, 430, 22), QStringLiteral("color: #1d3b2f;"));
 
     QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), QRect(166, 160, 110, 32));
-    connect(site, &QPushButton::clicked, this, [this] { openMakerHome(form_); });
+    connect(site, &QPushButton::clicked, this, [this] { openHyperlink(form_.services(), makerHomeUrl()); });
     auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page);
     help->setObjectName(QStringLiteral("Label46"));
     help->setGeometry(296, 166, 100, 22);
     help->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0); text-decoration: underline;"));
     help->setCursor(Qt::PointingHandCursor);
-    connect(help, &ClickableLabel::clicked, this, [this] { openHelpAuthorPage(form_); });
+    connect(help, &ClickableLabel::clicked, this,
+            [this] { openHyperlink(form_.services(), helpAuthorUrl()); });
 
     auto* bottom = new PictureBox(page);
     bottom->setObjectName(QStringLiteral("Image5"));

@@ -1,12 +1,13 @@
-#include "app/FormFactories.h"
-#include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
-#include "app/forms/FormWindow.h"
+#include "app/ToolWindowTable.h"
+#include "forms/Form.h"
+#include "forms/FormRegistry.h"
+#include "forms/FormWindow.h"
 #include "platform/UserRights.h"
 #include "platform/ui/Services.h"
 #include "webwindows/MusicPlayerModule.h"
 
 #include "app/StartupProbe.h"
+#include "forms/FormNames.h"
 
 #include <QApplication>
 #include <QFont>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     FormRegistry forms;
     registerAllForms(services, forms);
 
-    Form* main = forms.find(QStringLiteral("Form1"));
+    Form* main = forms.find(FormNames::mainWindow());
     if (!main || !main->load())
         return 1;
     installStartupProbe(main->window());

@@ -3,9 +3,9 @@
 // magnifying the same area at the same zoom.
 // Run under an X server of its own:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_magnifier [seconds]
-#include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/Services.h"
+#include "utilities/magnifier/MagnifierForm.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 #include "utilities/magnifier/ZoomView.h"
 

@@ -1,7 +1,8 @@
 #include "launchers/WebSearchBox.h"
 
-#include "app/forms/Form.h"
-#include "app/forms/FormRegistry.h"
+#include "forms/Form.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "launchers/WebHyperlink.h"
 #include "launchers/WebUrls.h"
 #include "platform/ui/Twips.h"
@@ -122,7 +123,7 @@ void SearchBox::qitasouClick() {
     if (!keywordCheck())
         return;
     setHint(QString());
-    const QString chatWindow = QStringLiteral("QQ聊天");
+    const QString chatWindow = FormNames::qqChat();
     if (!registry_.hide(chatWindow))
         return;
     QWidget* window = registry_.find(chatWindow)->window();

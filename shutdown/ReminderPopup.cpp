@@ -1,6 +1,7 @@
 #include "shutdown/ReminderPopup.h"
 
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 #include "shutdown/Controls.h"
@@ -82,11 +83,12 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     connect(Timer2, &QTimer::timeout, this, &ReminderPopup::Timer2Timer);
 }
 
-void ReminderPopup::loadHandler() {
+bool ReminderPopup::loadHandler() {
     Image1->resize(Frame1->size());
     resize(Frame1->size());
     moveTo(popupLoadRect(currentScreen(), Frame1->width() * twipsPerPixel, Frame1->height() * twipsPerPixel));
     Timer1->start();
+    return true;
 }
 
 void ReminderPopup::setMessage(const QString& text) {
@@ -157,7 +159,7 @@ bool ReminderPopup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReminderPopup::Label2Click() {
-    form_.registry().showModeless(QStringLiteral("关机"));
+    form_.registry().showModeless(FormNames::shutdown());
 }
 
 void ReminderPopup::Command2Click() {
@@ -168,7 +170,7 @@ void ReminderPopup::Command2Click() {
         shutdown_messages::show(services, this, shutdown_messages::noPostponeAmount());
         return;
     }
-    auto* scheduler = form_.registry().get<ShutdownForm>(QStringLiteral("关机"));
+    auto* scheduler = form_.registry().get<ShutdownForm>(FormNames::shutdown());
     ShutdownWindow* window = scheduler ? scheduler->widget() : nullptr;
     // Without a running task there is nothing to postpone.
     const O outcome = window ? window->engine().postpone(amount) : O::Failed;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms/Form.h"
-#include "app/forms/FormWindow.h"
+#include "forms/Form.h"
+#include "forms/FormWindow.h"
 #include "shutdown/SlideArithmetic.h"
 
 class ClickableLabel;
@@ -25,7 +25,7 @@ public:
     // The popup's place in twips on the screen it slides on.
     QRect placeTwips() const { return place_; }
 
-    void loadHandler() override;
+    bool loadHandler() override;
 
     // Handlers, named after their control and event.
     void Timer1Timer();

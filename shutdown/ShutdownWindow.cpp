@@ -1,6 +1,7 @@
 #include "shutdown/ShutdownWindow.h"
 
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
@@ -27,7 +28,6 @@ constexpr int windowWidth = 4200;
 constexpr int compactHeight = 2670;
 constexpr int expandedHeight = 5335;
 const QSize designerFrame(8, 30); // pixels: borders, and the title bar with its borders
-const QString popupName = QStringLiteral("消息");
 
 QStringList numbers(int from, int to, int digits) {
     QStringList items;
@@ -164,7 +164,7 @@ void ShutdownWindow::buildRunPanel() {
     connect(Command2, &QPushButton::clicked, this, &ShutdownWindow::Command2Click);
 }
 
-void ShutdownWindow::loadHandler() {
+bool ShutdownWindow::loadHandler() {
     Timer1->stop();
     setOuterSize(windowWidth, compactHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -173,6 +173,7 @@ void ShutdownWindow::loadHandler() {
         move(outer.topLeft());
     }
     Timer2->start();
+    return true;
 }
 
 // The designed sizes are outer sizes that include a title bar and borders; the window keeps the client
@@ -305,7 +306,7 @@ void ShutdownWindow::Timer1Timer() {
     const ShutdownEngine::TickOutcome tick =
         engine_.tick(form_.services().ui.clock->elapsedMs(), Check3->isChecked());
     showTimeLeft();
-    Form* popup = form_.registry().find(popupName);
+    Form* popup = form_.registry().find(FormNames::reminderPopup());
     if (tick.showPopup && popup && popup->load()) {
         // Shown without taking the keyboard from whatever the user is typing into.
         popup->window()->show();
@@ -336,7 +337,7 @@ void ShutdownWindow::Timer2Timer() {
 }
 
 void ShutdownWindow::closeReminder() {
-    form_.registry().unload(popupName);
+    form_.registry().unload(FormNames::reminderPopup());
 }
 
 void ShutdownWindow::showMessage(const ShutdownMessage& message) {

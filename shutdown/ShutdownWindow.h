@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms/Form.h"
-#include "app/forms/FormWindow.h"
+#include "forms/Form.h"
+#include "forms/FormWindow.h"
 #include "shutdown/ShutdownCommands.h"
 #include "shutdown/ShutdownEngine.h"
 #include "shutdown/ShutdownState.h"
@@ -33,7 +33,7 @@ public:
     // Label6 := the time left as the fields hold it.
     void showTimeLeft();
 
-    void loadHandler() override;
+    bool loadHandler() override;
 
     // Handlers, named after their control and event.
     void Command4Click();

@@ -2,30 +2,43 @@
 
 #include "platform/ManagementService.h"
 
+#include <span>
+
 namespace {
 const QString crlf = QStringLiteral("\r\n");
 
-struct ReadFailure {};
-
-QString textOf(const ManagementInstance& instance, const char* property) {
+// A property's text ("" when it has no value); nothing when the instance has no such property.
+std::optional<QString> textOf(const ManagementInstance& instance, const char* property) {
     const ManagementValue* value = instance.find(property);
     if (!value)
-        throw ReadFailure{};
+        return std::nullopt;
     return value->text ? QString::fromStdString(*value->text) : QString();
 }
 
 // Kilobytes of a thousand kilobytes, integer-divided in 64 bits: 4,184,231,936 bytes read "4086".
-QString memoryText(const ManagementInstance& instance) {
+std::optional<QString> memoryText(const ManagementInstance& instance) {
     const ManagementValue* value = instance.find("totalPhysicalMemory");
     if (!value)
-        throw ReadFailure{};
+        return std::nullopt;
     if (!value->text)
-        return {};
+        return QString();
     bool ok = false;
     const qulonglong bytes = QString::fromStdString(*value->text).trimmed().toULongLong(&ok);
     if (!ok)
-        throw ReadFailure{};
+        return std::nullopt;
     return QString::number(bytes / 1024000) + QStringLiteral("mb");
+}
+
+// Labelled lines, one per property, appended to text; false when a property cannot be read.
+bool appendLabelled(QString& text, const ManagementInstance& instance,
+                    std::span<const std::pair<const char*, const char*>> labelled) {
+    for (const auto& [label, property] : labelled) {
+        const std::optional<QString> value = textOf(instance, property);
+        if (!value)
+            return false;
+        text += QString::fromUtf8(label) + *value + crlf;
+    }
+    return true;
 }
 
 // Boot options 0 and 1, each line starting with U+0005; the first option that cannot be read ends them.
@@ -61,17 +74,16 @@ std::optional<QString> computerSystemText(ManagementService* management) {
         {"计算机类类型", "Description"},
     };
     QString text;
-    try {
-        for (const ManagementInstance& instance : *instances) {
-            for (const auto& [label, property] : labelled)
-                text += QString::fromUtf8(label) + textOf(instance, property) + crlf;
-            text += QStringLiteral("内存: ~") + memoryText(instance) + crlf;
-            for (const auto& [label, property] : labelledAfterMemory)
-                text += QString::fromUtf8(label) + textOf(instance, property) + crlf;
-            text += bootOptionLines(instance);
-        }
-    } catch (const ReadFailure&) {
-        return std::nullopt;
+    for (const ManagementInstance& instance : *instances) {
+        if (!appendLabelled(text, instance, labelled))
+            return std::nullopt;
+        const std::optional<QString> memory = memoryText(instance);
+        if (!memory)
+            return std::nullopt;
+        text += QStringLiteral("内存: ~") + *memory + crlf;
+        if (!appendLabelled(text, instance, labelledAfterMemory))
+            return std::nullopt;
+        text += bootOptionLines(instance);
     }
     return text;
 }

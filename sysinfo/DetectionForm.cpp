@@ -1,21 +1,19 @@
 #include "sysinfo/DetectionForm.h"
 
-#include "app/FormFactories.h"
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/Services.h"
 #include "sysinfo/ComputerSystemReport.h"
 #include "sysinfo/HardwareInfo.h"
 
 #include <QListWidget>
 
-#include <stdexcept>
-
 std::unique_ptr<Form> makeDetectionForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<FormOf<DetectionForm>>(QStringLiteral("检测"), services, registry);
+    return std::make_unique<FormOf<DetectionForm>>(FormNames::detection(), services, registry);
 }
 
 QListWidget* hardwareReportList(FormRegistry& registry) {
-    Form* main = registry.find(QStringLiteral("Form1"));
+    Form* main = registry.find(FormNames::mainWindow());
     if (!main || !main->window())
         return nullptr;
     return main->window()->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -25,17 +23,18 @@ DetectionForm::DetectionForm(FormOf<DetectionForm>& form) : FormWindow(form) {
     setWindowTitle(QStringLiteral("Form2"));
 }
 
-void DetectionForm::loadHandler() {
+bool DetectionForm::loadHandler() {
     QListWidget* list = hardwareReportList(form().registry());
     if (!list)
-        throw std::runtime_error("the main window is not loaded");
+        return false; // the main window is not loaded
     Services& services = form().services();
     list->clear();
     list->addItems(GetHardwareInfo(services.os.management.get(), services.os.commands.get()));
     const std::optional<QString> system = computerSystemText(services.os.management.get());
     if (!system)
-        throw std::runtime_error("the computer-system block cannot be read");
+        return false; // the computer-system block cannot be read
     list->addItems(computerSystemLines(*system));
+    return true;
 }
 
 void DetectionForm::mouseReleaseEvent(QMouseEvent*) {

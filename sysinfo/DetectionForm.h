@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/forms/Form.h"
-#include "app/forms/FormWindow.h"
+#include "forms/Form.h"
+#include "forms/FormFactory.h"
+#include "forms/FormWindow.h"
 
 class QListWidget;
 
@@ -10,11 +11,14 @@ class QListWidget;
 class DetectionForm : public FormWindow {
 public:
     explicit DetectionForm(FormOf<DetectionForm>& form);
-    void loadHandler() override;
+    bool loadHandler() override;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// 检测, made to be loaded by the hardware report.
+std::unique_ptr<Form> makeDetectionForm(Services&, FormRegistry&);
 
 // The main window's report list, or null when the main window is not loaded.
 QListWidget* hardwareReportList(FormRegistry& registry);

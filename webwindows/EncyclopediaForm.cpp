@@ -1,6 +1,8 @@
-#include "app/FormFactories.h"
+#include "webwindows/EncyclopediaForm.h"
+
+#include "forms/FormNames.h"
 #include "webwindows/EncyclopediaWindow.h"
 
 std::unique_ptr<Form> makeEncyclopediaForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<EncyclopediaForm>(QStringLiteral("电脑百科"), services, registry);
+    return std::make_unique<EncyclopediaForm>(FormNames::encyclopedia(), services, registry);
 }

@@ -1,6 +1,7 @@
 #include "webwindows/EncyclopediaWindow.h"
 
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/FontFamilies.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
@@ -71,7 +72,7 @@ void EncyclopediaWindow::ArticleClick(const QString& path) {
 void EncyclopediaWindow::QuitClick() {
     FormRegistry& forms = form_.registry();
     form_.unload();
-    forms.showModeless(QStringLiteral("Form1"));
+    forms.showModeless(FormNames::mainWindow());
 }
 
 // The text box covers the client area under the menu bar. Minimised, there is nothing to lay out.

@@ -93,7 +93,7 @@ void MusicPlayerWindow::buildMenus() {
     connect(refresh, &QAction::triggered, this, &MusicPlayerWindow::RefreshClick);
 }
 
-void MusicPlayerWindow::loadHandler() {
+bool MusicPlayerWindow::loadHandler() {
     QString page = defaultMusicPage();
     silently([&] {
         page = settingsOf(form_.services())
@@ -112,6 +112,7 @@ void MusicPlayerWindow::loadHandler() {
     });
     // The module's browser is silent from the start: no dialogs or output of its own for script errors.
     silently([&] { setWindowTitle(QStringLiteral("在线音乐播放器(按F4后台播放)")); });
+    return true;
 }
 
 void MusicPlayerWindow::Timer1Timer() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms/Form.h"
-#include "app/forms/FormWindow.h"
+#include "forms/Form.h"
+#include "forms/FormWindow.h"
 
 #include <QPointer>
 
@@ -22,7 +22,7 @@ public:
     explicit MusicPlayerWindow(MusicPlayerForm& form);
     ~MusicPlayerWindow() override;
 
-    void loadHandler() override;
+    bool loadHandler() override;
 
     // Handlers, named after control and event.
     void Timer1Timer();

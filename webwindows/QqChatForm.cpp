@@ -1,6 +1,8 @@
-#include "app/FormFactories.h"
+#include "webwindows/QqChatForm.h"
+
+#include "forms/FormNames.h"
 #include "webwindows/QqChatWindow.h"
 
 std::unique_ptr<Form> makeQqChatForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<QqChatForm>(QStringLiteral("QQ聊天"), services, registry);
+    return std::make_unique<QqChatForm>(FormNames::qqChat(), services, registry);
 }

@@ -1,6 +1,7 @@
 #include "webwindows/QqChatWindow.h"
 
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "launchers/WebHyperlink.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Services.h"
@@ -84,7 +85,7 @@ void QqChatWindow::Command2Click() {
 }
 
 QString QqChatWindow::mainWindowKeyword() const {
-    const Form* main = form_.registry().find(QStringLiteral("Form1"));
+    const Form* main = form_.registry().find(FormNames::mainWindow());
     const QWidget* window = main ? main->window() : nullptr;
     const QLineEdit* box = window ? window->findChild<QLineEdit*>(QStringLiteral("sousuo")) : nullptr;
     return box ? box->text() : QString();

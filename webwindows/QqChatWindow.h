@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms/Form.h"
-#include "app/forms/FormWindow.h"
+#include "forms/Form.h"
+#include "forms/FormWindow.h"
 
 class QComboBox;
 class QLabel;

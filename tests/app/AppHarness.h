@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FormFactories.h"
 #include "app/MainWindow.h"
+#include "app/ToolWindowTable.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
 

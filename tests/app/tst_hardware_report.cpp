@@ -2,7 +2,7 @@
 // its buttons and result file, the hidden window 检测, the IP address report and the close glyph.
 #include "tests/app/AppHarness.h"
 
-#include "launchers/FeatureList.h"
+#include "app/ToolWindowTable.h"
 #include "sysinfo/HardwareReportFile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tests/app/AppHarness.h"
 
-#include "launchers/FeatureList.h"
+#include "app/ToolWindowTable.h"
 #include "launchers/LauncherMessages.h"
 #include "launchers/SystemTools.h"
 

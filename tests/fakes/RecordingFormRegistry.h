@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/FormRegistry.h"
+#include "forms/FormRegistry.h"
 
 // A form registry for tests: ending the application is counted instead of done, so the test survives.
 class RecordingFormRegistry : public FormRegistry {

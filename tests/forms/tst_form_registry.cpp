@@ -1,4 +1,4 @@
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
 
@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-
-#include <stdexcept>
 
 namespace {
 struct CounterState {
@@ -24,10 +22,11 @@ using CounterForm = FormOf<CounterWindow, CounterState>;
 class CounterWindow : public FormWindow {
 public:
     explicit CounterWindow(CounterForm& form) : FormWindow(form), form_(form) {}
-    void loadHandler() override {
+    bool loadHandler() override {
         if (form_.state.failLoad)
-            throw std::runtime_error("load failed");
+            return false;
         ++form_.state.loads;
+        return true;
     }
 
 protected:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FormFactories.h"
 #include "shutdown/ReminderPopup.h"
+#include "shutdown/ShutdownForms.h"
 #include "shutdown/ShutdownWindow.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"

@@ -1,6 +1,6 @@
-#include "app/FormFactories.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "utilities/rmb/AmountForm.h"
 #include "utilities/rmb/AmountWindow.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "app/FormFactories.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "utilities/magnifier/MagnifierForm.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 #include "utilities/magnifier/ZoomView.h"
 

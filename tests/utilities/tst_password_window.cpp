@@ -1,7 +1,7 @@
-#include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "utilities/password/PasswordForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

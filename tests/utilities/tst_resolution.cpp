@@ -1,7 +1,7 @@
-#include "app/FormFactories.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
 #include "utilities/resolution/DisplayModeTable.h"
+#include "utilities/resolution/ResolutionForm.h"
 #include "utilities/resolution/ResolutionWindow.h"
 
 #include <QComboBox>

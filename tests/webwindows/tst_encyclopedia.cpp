@@ -1,8 +1,8 @@
 // The window 电脑百科: menus, articles, failures, "退出" and the layout.
-#include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "webwindows/EncyclopediaForm.h"
 #include "webwindows/EncyclopediaWindow.h"
 
 #include <QMenu>

@@ -1,11 +1,11 @@
 // The music player when its web engine fails: no module, a module that cannot be loaded, an engine that
 // refuses to start, a page whose renderer ends abnormally. The window says so in its page area, in plain
 // text, and the program goes on.
-#include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
 #include "webwindows/MusicBrowser.h"
+#include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerWindow.h"
 

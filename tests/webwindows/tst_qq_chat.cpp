@@ -1,9 +1,9 @@
 // The window QQ聊天: the number bar and the engine menu reading the main window's keyword.
-#include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
 #include "webwindows/QqChatBrowser.h"
+#include "webwindows/QqChatForm.h"
 #include "webwindows/QqChatWindow.h"
 
 #include <QComboBox>

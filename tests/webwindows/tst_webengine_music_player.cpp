@@ -1,9 +1,9 @@
 // The music player with its real web engine module, against pages this test serves itself on 127.0.0.1.
-#include "app/FormFactories.h"
 #include "platform/UserRights.h"
 #include "platform/ui/Twips.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/MusicPlayerWindow.h"

@@ -1,6 +1,8 @@
-#include "app/FormFactories.h"
+#include "utilities/magnifier/MagnifierForm.h"
+
+#include "forms/FormNames.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 
 std::unique_ptr<Form> makeMagnifierForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<MagnifierForm>(QStringLiteral("放大镜"), services, registry);
+    return std::make_unique<MagnifierForm>(FormNames::magnifier(), services, registry);
 }

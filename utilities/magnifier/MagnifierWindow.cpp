@@ -100,8 +100,9 @@ QToolButton* MagnifierWindow::addToggle(const char* name, const QString& tip, co
     return toggle;
 }
 
-void MagnifierWindow::loadHandler() {
+bool MagnifierWindow::loadHandler() {
     InitView();
+    return true;
 }
 
 void MagnifierWindow::InitView() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/FormWindow.h"
+#include "forms/FormWindow.h"
 #include "platform/ScreenCapture.h"
 #include "utilities/magnifier/MagnifierState.h"
 
@@ -17,7 +17,7 @@ class MagnifierWindow : public FormWindow {
 public:
     explicit MagnifierWindow(MagnifierForm& form);
 
-    void loadHandler() override;
+    bool loadHandler() override;
 
     // The window's own procedures.
     void InitView();

@@ -1,6 +1,8 @@
-#include "app/FormFactories.h"
+#include "utilities/password/PasswordForm.h"
+
+#include "forms/FormNames.h"
 #include "utilities/password/PasswordWindow.h"
 
 std::unique_ptr<Form> makePasswordForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<PasswordForm>(QStringLiteral("密码"), services, registry);
+    return std::make_unique<PasswordForm>(FormNames::password(), services, registry);
 }

@@ -94,9 +94,10 @@ PasswordWindow::PasswordWindow(PasswordForm& form) : FormWindow(form) {
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
-void PasswordWindow::loadHandler() {
+bool PasswordWindow::loadHandler() {
     ChkNum->setCheckState(Qt::Checked);
     sets_ = CharacterSets::make();
+    return true;
 }
 
 void PasswordWindow::CmdCreateClick() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "utilities/password/CharacterSets.h"
 
 #include <QPixmap>
@@ -18,7 +18,7 @@ class PasswordWindow : public FormWindow {
 public:
     explicit PasswordWindow(PasswordForm& form);
 
-    void loadHandler() override;
+    bool loadHandler() override;
     void CmdCreateClick();
     void ComdCopyClick();
     void CmdCancelClick();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "platform/DisplayModes.h"
 
 #include <cstdint>

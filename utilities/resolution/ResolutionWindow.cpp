@@ -1,6 +1,7 @@
 #include "utilities/resolution/ResolutionWindow.h"
 
-#include "app/forms/FormRegistry.h"
+#include "forms/FormNames.h"
+#include "forms/FormRegistry.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "utilities/resolution/DisplayModeTable.h"
@@ -52,7 +53,7 @@ ResolutionWindow::ResolutionWindow(ResolutionForm& form) : FormWindow(form), for
     connect(Command3, &QPushButton::clicked, this, &ResolutionWindow::Command3Click);
 }
 
-void ResolutionWindow::loadHandler() {
+bool ResolutionWindow::loadHandler() {
     for (const DisplayModeItem& mode : displayModeTable())
         Combo1->addItem(QString::fromUtf8(mode.text));
     // The first item is selected, not only shown: "立即更改" then does what the box says.
@@ -67,6 +68,7 @@ void ResolutionWindow::loadHandler() {
     Label1->setText(currentResolutionText(state_.savedWidth, state_.savedHeight));
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         move(primary->geometry().center() - rect().center());
+    return true;
 }
 
 int32_t ResolutionWindow::ChangeRes(int16_t width, int16_t height, int16_t bits) {
@@ -128,7 +130,7 @@ void ResolutionWindow::Command1Click() {
 void ResolutionWindow::Command3Click() {
     FormRegistry& registry = form_.registry();
     if (form_.unload())
-        registry.showModeless(QStringLiteral("Form1"));
+        registry.showModeless(FormNames::mainWindow());
 }
 
 void ResolutionWindow::unloadHandler() {

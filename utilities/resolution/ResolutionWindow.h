@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/FormWindow.h"
+#include "forms/FormWindow.h"
 #include "utilities/resolution/ResolutionState.h"
 
 #include <QPixmap>
@@ -16,7 +16,7 @@ class ResolutionWindow : public FormWindow {
 public:
     explicit ResolutionWindow(ResolutionForm& form);
 
-    void loadHandler() override;
+    bool loadHandler() override;
 
     // The window's own procedures.
     int32_t ChangeRes(int16_t width, int16_t height, int16_t bits);

@@ -1,6 +1,8 @@
-#include "app/FormFactories.h"
+#include "utilities/rmb/AmountForm.h"
+
+#include "forms/FormNames.h"
 #include "utilities/rmb/AmountWindow.h"
 
 std::unique_ptr<Form> makeAmountForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<AmountForm>(QStringLiteral("金额"), services, registry);
+    return std::make_unique<AmountForm>(FormNames::amount(), services, registry);
 }

@@ -1,7 +1,7 @@
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 
-#include "app/forms/FormRegistry.h"
-#include "app/forms/FormWindow.h"
+#include "forms/FormRegistry.h"
+#include "forms/FormWindow.h"
 #include "platform/ui/ModalScope.h"
 
 #include <QPointer>
@@ -27,8 +27,11 @@ bool Form::load() {
         window->setObjectName(name_);
         window_ = window;
         registry_.loadedChanged(this, true);
-        window->loadHandler();
-    } catch (const std::exception&) {
+        if (!window->loadHandler()) {
+            discard();
+            return false;
+        }
+    } catch (const std::exception&) { // an unexpected failure (out of memory) fails the load the same way
         discard();
         return false;
     }

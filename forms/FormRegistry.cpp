@@ -1,6 +1,6 @@
-#include "app/forms/FormRegistry.h"
+#include "forms/FormRegistry.h"
 
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "app/forms/FormWindow.h"
+#include "forms/FormWindow.h"
 
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 
 #include "platform/ui/Services.h"
 #include "platform/ui/TaskbarEntry.h"

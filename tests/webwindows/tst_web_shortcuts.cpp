@@ -1,11 +1,11 @@
 // The search box of the main page and the directory links, on their own with the real QQ聊天 window.
-#include "app/FormFactories.h"
-#include "app/forms/Form.h"
+#include "forms/Form.h"
 #include "launchers/WebDirectoryLinks.h"
 #include "launchers/WebSearchBox.h"
 #include "platform/ui/PictureBox.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "webwindows/QqChatForm.h"
 
 #include <QGroupBox>
 #include <QLabel>

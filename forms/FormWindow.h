@@ -16,8 +16,8 @@ public:
 
     Form& form() const { return form_; }
 
-    // The load handler, run once after the controls exist. Throw to report a failure to the caller.
-    virtual void loadHandler() {}
+    // The load handler, run once after the controls exist. False fails the load: the window goes again.
+    virtual bool loadHandler() { return true; }
 
 protected:
     // Return false to keep the window open.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/FormWindow.h"
+#include "forms/FormWindow.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "forms/FormFactory.h"
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+// One row of the page "功能大全": a tool window of the program, the IP report, or the maker's other program.
+struct FeatureRow {
+    enum class Action { ShowWindow, IpReport, MakerDownload };
+    enum class Failure { None, M301, M261 };
+    QString title;
+    QString description;
+    const char* buttonName;
+    QString buttonCaption;
+    Action action;
+    Failure failure;
+    QString icon;     // resource path
+    QString formName; // for ShowWindow: the window of its table row
+};
+
+// Every window of the program in one table: how it is made, its name, and its row of "功能大全" if it has
+// one. Adding a tool window is one row here.
+struct ToolWindowRow {
+    FormFactory make;          // null for a 功能大全 row that opens no window of ours
+    QString (*name)();         // a FormNames function; null with make
+    const FeatureRow* feature; // null for a window that is not listed in 功能大全
+};
+std::span<const ToolWindowRow> toolWindowTable();
+
+// The rows of "功能大全", in the order of the table.
+const std::vector<FeatureRow>& featureRows();
+
+// Registers every window of the table.
+void registerAllForms(Services& services, FormRegistry& registry);
