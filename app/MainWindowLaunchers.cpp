@@ -72,7 +72,7 @@ void MainWindow::FeatureClick(int index) {
         }
         break;
     case FeatureRow::Action::MakerDownload:
-        openHyperlink(form_.services(), downloadPageUrl());
+        openHyperlink(form_.services(), downloadPageUrl(form_.services().web));
         break;
     }
 }

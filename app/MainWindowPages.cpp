@@ -336,14 +336,14 @@ void MainWindow::buildAboutPage() {
              QRect(166, 122, 430, 22), QStringLiteral("color: #1d3b2f;"));
 
     QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), QRect(166, 160, 110, 32));
-    connect(site, &QPushButton::clicked, this, [this] { openHyperlink(form_.services(), makerHomeUrl()); });
+    connect(site, &QPushButton::clicked, this, [this] { openHyperlink(form_.services(), makerHomeUrl(form_.services().web)); });
     auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page);
     help->setObjectName(QStringLiteral("Label46"));
     help->setGeometry(296, 166, 100, 22);
     help->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0); text-decoration: underline;"));
     help->setCursor(Qt::PointingHandCursor);
     connect(help, &ClickableLabel::clicked, this,
-            [this] { openHyperlink(form_.services(), helpAuthorUrl()); });
+            [this] { openHyperlink(form_.services(), helpAuthorUrl(form_.services().web)); });
 
     auto* bottom = new PictureBox(page);
     bottom->setObjectName(QStringLiteral("Image5"));

@@ -1,12 +1,12 @@
 #include "app/StartupProbe.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 class FirstPaintProbe : public QObject {
@@ -19,10 +19,9 @@ protected:
             watched->removeEventFilter(this);
             // Reported after the paint event has been handled and flushed.
             QTimer::singleShot(0, qApp, [exitAfter = exitAfter_] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
+                // Qt's monotonic clock, the one the measuring side reads too.
                 std::printf("first-paint %lld\n",
-                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                            static_cast<long long>(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
                 std::fflush(stdout);
                 if (exitAfter)
                     QCoreApplication::exit(0);
@@ -36,8 +35,7 @@ private:
 };
 } // namespace
 
-void installStartupProbe(QWidget* window) {
-    const QByteArray mode = qgetenv("QINGHE_FIRST_PAINT_REPORT");
+void installStartupProbe(QWidget* window, const QByteArray& mode) {
     if (mode.isEmpty())
         return;
     window->installEventFilter(new FirstPaintProbe(window, mode == "exit"));

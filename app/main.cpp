@@ -27,15 +27,18 @@ int main(int argc, char** argv) {
     uiFont.setPointSize(9);
     QApplication::setFont(uiFont);
 
-    Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()),
-                      makeQtUiServices()};
+    // The environment is read here, once; the windows are handed what it says.
+    Services services;
+    services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString());
+    services.ui = makeQtUiServices();
+    services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
     FormRegistry forms;
     registerAllForms(services, forms);
 
     Form* main = forms.find(FormNames::mainWindow());
     if (!main || !main->load())
         return 1;
-    installStartupProbe(main->window());
+    installStartupProbe(main->window(), qgetenv("QINGHE_FIRST_PAINT_REPORT"));
     main->showModeless();
     return app.exec();
 }

@@ -118,8 +118,9 @@ void xzoomCpu(int seconds) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    Services services{makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString()),
-                      makeQtUiServices()};
+    Services services;
+    services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString());
+    services.ui = makeQtUiServices();
     if (!services.os.screenCapture) {
         std::printf("no screen capture on this platform\n");
         return 1;

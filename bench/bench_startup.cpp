@@ -2,6 +2,7 @@
 // resident memory after start, and the idle program's processor use while its clock ticks.
 // Run under an X server (scripts/bench.sh uses Xvfb):  bench_startup <path/to/qinghe-toolbox> [runs]
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,15 +12,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+// The clock the program's first-paint report reads.
 long long monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
 }
 
 double median(std::vector<double> values) {

@@ -1,12 +1,13 @@
 #pragma once
 
 // The hosts of every web address the program opens, in one table, and the one web setting that is not a
-// host (the Taobao partner id). Header-only, so the QQ window's search menu uses it without linking the
-// launchers.
+// host (the Taobao partner id).
 //
-// Every value can be replaced at run time through the environment variable QH_WEB_SETTINGS:
-// entries "key=value" separated by ';', where key is a row's key below, "*" for every host at once, or
-// "taobao-pid". Tests use it to point every address at the loopback.
+// Every value can be replaced at run time through WebSettings::hostOverrides: entries "key=value" separated
+// by ';', where key is a row's key below, "*" for every host at once, or "taobao-pid". Tests use it to point
+// every address at the loopback.
+
+#include "platform/ui/WebSettings.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -98,10 +99,6 @@ inline QString webHostKey(WebHost id) {
     return QString();
 }
 
-inline QString webSettingsOverrides() {
-    return qEnvironmentVariable("QH_WEB_SETTINGS");
-}
-
 inline QString webHostFrom(const QString& overrides, WebHost id) {
     for (const WebHostRow& row : webHostTable) {
         if (row.id != id)
@@ -123,14 +120,7 @@ inline QString taobaoPartnerIdFrom(const QString& overrides) {
     return form.match(value).hasMatch() ? value : QString::fromLatin1(defaultTaobaoPartnerId);
 }
 
-inline QString webHost(WebHost id) {
-    return webHostFrom(webSettingsOverrides(), id);
-}
-inline QString taobaoPartnerId() {
-    return taobaoPartnerIdFrom(webSettingsOverrides());
-}
-
 // An unencrypted web address on a host of the table; pathAndQuery begins with '/'.
-inline QString webUrl(WebHost id, const QString& pathAndQuery) {
-    return QStringLiteral("http://") + webHost(id) + pathAndQuery;
+inline QString webUrl(const WebSettings& settings, WebHost id, const QString& pathAndQuery) {
+    return QStringLiteral("http://") + webHostFrom(settings.hostOverrides, id) + pathAndQuery;
 }

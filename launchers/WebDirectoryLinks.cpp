@@ -35,7 +35,7 @@ void buildDirectoryLinks(QWidget* frame14, Services& services) {
         logo->setAccessibleName(link.title);
         logo->setCursor(Qt::PointingHandCursor);
         QObject::connect(logo, &PictureBox::clicked, frame14,
-                         [&services, &link] { openHyperlink(services, directoryUrl(link)); });
+                         [&services, &link] { openHyperlink(services, directoryUrl(services.web, link)); });
         ++column;
     }
 }

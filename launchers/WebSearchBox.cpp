@@ -116,7 +116,7 @@ void SearchBox::baidusouClick() {
     if (!keywordCheck())
         return;
     setHint(QString());
-    openHyperlink(services_, search360Url(sousuo->text()));
+    openHyperlink(services_, search360Url(services_.web, sousuo->text()));
 }
 
 void SearchBox::qitasouClick() {

@@ -1,18 +1,18 @@
 #include "launchers/WebUrls.h"
 
-QString search360Url(const QString& keyword) {
-    return webUrl(WebHost::So360Search,
+QString search360Url(const WebSettings& settings, const QString& keyword) {
+    return webUrl(settings, WebHost::So360Search,
                   QStringLiteral("/s?q=") + keyword + QStringLiteral("&src=360chrome_addr&ie=utf-8"));
 }
 
-QString makerHomeUrl() {
-    return webUrl(WebHost::MakerHome, QStringLiteral("/"));
+QString makerHomeUrl(const WebSettings& settings) {
+    return webUrl(settings, WebHost::MakerHome, QStringLiteral("/"));
 }
-QString helpAuthorUrl() {
-    return webUrl(WebHost::MakerPages, QStringLiteral("/col.jsp?id=109"));
+QString helpAuthorUrl(const WebSettings& settings) {
+    return webUrl(settings, WebHost::MakerPages, QStringLiteral("/col.jsp?id=109"));
 }
-QString downloadPageUrl() {
-    return webUrl(WebHost::MakerPages, QStringLiteral("/col.jsp?id=105"));
+QString downloadPageUrl(const WebSettings& settings) {
+    return webUrl(settings, WebHost::MakerPages, QStringLiteral("/col.jsp?id=105"));
 }
 
 const std::vector<DirectoryLink>& directoryLinks() {
@@ -38,8 +38,8 @@ const std::vector<DirectoryLink>& directoryLinks() {
     return links;
 }
 
-QString directoryUrl(const DirectoryLink& link) {
-    return webUrl(link.host, QStringLiteral("/"));
+QString directoryUrl(const WebSettings& settings, const DirectoryLink& link) {
+    return webUrl(settings, link.host, QStringLiteral("/"));
 }
 
 QString directoryLogo(const DirectoryLink& link) {

@@ -1,8 +1,5 @@
 #include "shutdown/ShutdownCommands.h"
 
-#include <QByteArray>
-#include <QtGlobal>
-
 namespace {
 
 using D = StandIn::Desktop;
@@ -19,12 +16,6 @@ ToolCommand action(std::string windowsCommandLine, std::vector<std::string> gnom
     return {std::move(windowsCommandLine), std::move(standIns)};
 }
 
-// The login session this program runs in; "auto" lets logind pick the user's display session.
-std::string currentSession() {
-    const QByteArray id = qgetenv("XDG_SESSION_ID");
-    return id.isEmpty() ? std::string("auto") : id.toStdString();
-}
-
 } // namespace
 
 ToolCommand shutdownCommand(ShutdownAction which) {
@@ -37,7 +28,7 @@ ToolCommand shutdownCommand(ShutdownAction which) {
                       {"systemctl", "reboot"});
     case ShutdownAction::LogOff:
         return action("shutdown.exe -l", {"gnome-session-quit", "--logout", "--no-prompt"}, "logout",
-                      "--logout", {"loginctl", "terminate-session", currentSession()});
+                      "--logout", {"loginctl", "terminate-session", "{session}"});
     }
     return {};
 }

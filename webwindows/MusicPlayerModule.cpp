@@ -11,11 +11,6 @@
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
-QString& moduleFolder() {
-    static QString folder;
-    return folder;
-}
-
 MusicBrowserMaker& replacement() {
     static MusicBrowserMaker maker;
     return maker;
@@ -23,15 +18,15 @@ MusicBrowserMaker& replacement() {
 
 // Beside the program when it runs from its build or an unpacked folder; in the prefix's private library
 // folder when installed, found from the program's own place so a moved prefix still works.
-QStringList searchedFolders() {
-    if (!moduleFolder().isEmpty())
-        return {moduleFolder()};
+QStringList searchedFolders(const QString& moduleFolder) {
+    if (!moduleFolder.isEmpty())
+        return {moduleFolder};
     const QDir program(QCoreApplication::applicationDirPath());
     return {program.path(), program.filePath(QStringLiteral("../lib/qinghe-toolbox/modules"))};
 }
 
-MusicBrowserFactory loadFactory() {
-    for (const QString& folder : searchedFolders()) {
+MusicBrowserFactory loadFactory(const QString& moduleFolder) {
+    for (const QString& folder : searchedFolders(moduleFolder)) {
         // The library stays loaded for the rest of the run: its browsers may outlive any one window.
         QLibrary library(QDir(folder).filePath(QString::fromLatin1(musicBrowserModuleName)));
         if (auto factory = reinterpret_cast<MusicBrowserFactory>(library.resolve(musicBrowserFactorySymbol)))
@@ -58,16 +53,12 @@ void configureMusicBrowserEngine(bool asRoot) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-MusicBrowser* createMusicBrowser(QWidget* parent) {
+MusicBrowser* createMusicBrowser(QWidget* parent, const QString& moduleFolder) {
     if (replacement())
         return replacement()(parent);
     prepareSharedOpenGlContext();
-    const MusicBrowserFactory factory = loadFactory();
+    const MusicBrowserFactory factory = loadFactory(moduleFolder);
     return factory ? factory(musicBrowserInterfaceVersion, parent) : nullptr;
-}
-
-void setMusicBrowserModuleFolder(const QString& folder) {
-    moduleFolder() = folder;
 }
 
 void replaceMusicBrowserModule(MusicBrowserMaker maker) {

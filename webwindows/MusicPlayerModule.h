@@ -12,14 +12,11 @@ class QWidget;
 // the engine without it; every other user keeps it.
 void configureMusicBrowserEngine(bool asRoot);
 
-// Loads the web engine module on first use and creates a browser in parent.
+// Loads the web engine module on first use and creates a browser in parent. The module is looked for only in
+// moduleFolder when it is given, else beside the program and then in ../lib/qinghe-toolbox/modules from it.
 // Null when the module is missing, cannot be loaded or refuses to start; the player then says so in place of
 // a page.
-MusicBrowser* createMusicBrowser(QWidget* parent);
-
-// The only folder searched for the module (tests run from a subfolder). Unset, the program's own folder is
-// searched, then ../lib/qinghe-toolbox/modules from it.
-void setMusicBrowserModuleFolder(const QString& folder);
+MusicBrowser* createMusicBrowser(QWidget* parent, const QString& moduleFolder);
 
 // Tests put a browser of their own in place of the module's; an empty function brings the module back.
 using MusicBrowserMaker = std::function<MusicBrowser*(QWidget* parent)>;

@@ -1,7 +1,5 @@
 #include "webwindows/MusicPlayerServices.h"
 
-#include <QtGlobal>
-
 namespace {
 const MusicMenu menus[] = {
     {"播放器选择", "MP3播放器"},
@@ -43,8 +41,8 @@ const MusicService* findMusicService(const QString& name) {
     return nullptr;
 }
 
-QString musicServiceUrl(const MusicService& service) {
-    QString base = qEnvironmentVariable("QH_MUSIC_SERVICE_BASE");
+QString musicServiceUrl(const WebSettings& settings, const MusicService& service) {
+    QString base = settings.musicServiceBase;
     if (base.isEmpty())
         base = QStringLiteral("http://") + QString::fromUtf8(service.host);
     while (base.endsWith(QLatin1Char('/')))
@@ -52,6 +50,6 @@ QString musicServiceUrl(const MusicService& service) {
     return base + QString::fromUtf8(service.path);
 }
 
-QString defaultMusicPage() {
-    return musicServiceUrl(services[0]);
+QString defaultMusicPage(const WebSettings& settings) {
+    return musicServiceUrl(settings, services[0]);
 }

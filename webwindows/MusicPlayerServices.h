@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/WebSettings.h"
+
 #include <QString>
 
 #include <span>
@@ -22,13 +24,12 @@ std::span<const MusicMenu> musicMenus();
 std::span<const MusicService> musicServices();
 const MusicService* findMusicService(const QString& name);
 
-// "http://" + host + path. The environment variable QH_MUSIC_SERVICE_BASE (for example
-// "http://127.0.0.1:8080") replaces scheme and host of every service, so tests can serve the pages
-// themselves.
-QString musicServiceUrl(const MusicService& service);
+// "http://" + host + path. The settings' music service base (for example "http://127.0.0.1:8080") replaces
+// scheme and host of every service, so tests can serve the pages themselves.
+QString musicServiceUrl(const WebSettings& settings, const MusicService& service);
 
 // The KuGou desktop player: the page opened when the settings file holds none.
-QString defaultMusicPage();
+QString defaultMusicPage(const WebSettings& settings);
 
 // Where the player keeps its last page.
 inline constexpr char musicSettingsFile[] = "\\system\\记忆\\配置.ini";

@@ -50,7 +50,7 @@ MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), 
     browserMessage->setWordWrap(true);
     browserMessage->hide();
 
-    WebBrowser1 = createMusicBrowser(this);
+    WebBrowser1 = createMusicBrowser(this, form_.services().musicBrowserModuleFolder);
     if (WebBrowser1) {
         browserWidget_ = WebBrowser1->widget();
         browserWidget_->setObjectName(QStringLiteral("WebBrowser1"));
@@ -94,12 +94,12 @@ void MusicPlayerWindow::buildMenus() {
 }
 
 bool MusicPlayerWindow::loadHandler() {
-    QString page = defaultMusicPage();
+    QString page = defaultMusicPage(form_.services().web);
     silently([&] {
         page = settingsOf(form_.services())
                    .value(QString::fromUtf8(musicSettingsSection), QString::fromUtf8(musicSettingsKey), page);
         if (page.trimmed().isEmpty()) // an emptied entry would leave the player blank for good
-            page = defaultMusicPage();
+            page = defaultMusicPage(form_.services().web);
     });
     silently([&] {
         if (MusicBrowser* view = browser())
@@ -230,7 +230,7 @@ MusicBrowser* MusicPlayerWindow::browserToNavigate() {
 void MusicPlayerWindow::serviceClick(const MusicService& service) {
     silently([&] {
         if (MusicBrowser* view = browserToNavigate())
-            view->navigate(musicServiceUrl(service));
+            view->navigate(musicServiceUrl(form_.services().web, service));
     });
     if (QString::fromUtf8(service.name) == QStringLiteral("酷狗音乐"))
         silently([&] { setOuterSize(11955, 8820); });

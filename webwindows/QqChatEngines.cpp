@@ -20,10 +20,10 @@ const std::vector<SearchEngine>& searchEngines() {
     return engines;
 }
 
-QString searchEngineUrl(const SearchEngine& engine, const QString& keyword) {
+QString searchEngineUrl(const WebSettings& settings, const SearchEngine& engine, const QString& keyword) {
     QString after = engine.afterKeyword;
-    after.replace(QStringLiteral("{pid}"), taobaoPartnerId());
-    return webUrl(engine.host, engine.path + QLatin1Char('?') + engine.beforeKeyword + keyword + after);
+    after.replace(QStringLiteral("{pid}"), taobaoPartnerIdFrom(settings.hostOverrides));
+    return webUrl(settings, engine.host, engine.path + QLatin1Char('?') + engine.beforeKeyword + keyword + after);
 }
 
 QString chatUrl(const QString& number) {

@@ -17,7 +17,7 @@ struct SearchEngine {
 };
 
 const std::vector<SearchEngine>& searchEngines();
-QString searchEngineUrl(const SearchEngine& engine, const QString& keyword);
+QString searchEngineUrl(const WebSettings& settings, const SearchEngine& engine, const QString& keyword);
 
 // The QQ client's own protocol: a chat window with this number.
 QString chatUrl(const QString& number);

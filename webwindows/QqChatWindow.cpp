@@ -92,5 +92,5 @@ QString QqChatWindow::mainWindowKeyword() const {
 }
 
 void QqChatWindow::SearchItemClick(const SearchEngine& engine) {
-    openHyperlink(form_.services(), searchEngineUrl(engine, mainWindowKeyword()));
+    openHyperlink(form_.services(), searchEngineUrl(form_.services().web, engine, mainWindowKeyword()));
 }

@@ -64,6 +64,10 @@ std::string expandToken(const std::string& arg) {
         const char* home = std::getenv("HOME");
         return home ? home : "/";
     }
+    if (arg == "{session}") {
+        const char* session = std::getenv("XDG_SESSION_ID");
+        return session && *session ? session : "auto";
+    }
     if (arg.rfind("{mount:", 0) == 0 && arg.back() == '}') {
         const size_t index = std::strtoul(arg.c_str() + 7, nullptr, 10);
         const std::vector<std::string> drives = mountedDrives();
@@ -103,7 +107,8 @@ public:
             std::find_if(tool.linuxStandIns.begin(), tool.linuxStandIns.end(),
                          [](const StandIn& s) { return s.desktop == StandIn::Desktop::Any; });
         if (argv.empty() && generic != tool.linuxStandIns.end())
-            argv = generic->argv;
+            for (const std::string& arg : generic->argv)
+                argv.push_back(expandToken(arg));
         return argv.empty() ? tool.windowsCommandLine : joinCommandLine(argv);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/OsServices.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WebSettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,9 @@
 struct Services {
     OsServices os;
     UiServices ui;
+    WebSettings web;
+    // The only folder the music player's web engine module is looked for in; empty, the program's own places.
+    QString musicBrowserModuleFolder;
 
     // Text for and from files, command lines and the platform's byte strings.
     QByteArray toAnsi(const QString& text) const {

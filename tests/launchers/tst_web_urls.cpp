@@ -8,8 +8,9 @@
 
 class TestWebUrls : public QObject {
     Q_OBJECT
+    const WebSettings builtIn; // no overrides: the built-in hosts
+
 private slots:
-    void init() { qunsetenv("QH_WEB_SETTINGS"); }
 
     void search360_data() {
         QTest::addColumn<QString>("keyword");
@@ -28,7 +29,7 @@ private slots:
     void search360() {
         QFETCH(QString, keyword);
         QFETCH(QString, url);
-        QCOMPARE(search360Url(keyword), url);
+        QCOMPARE(search360Url(builtIn, keyword), url);
     }
 
     void directoryLinksInOrder_data() {
@@ -60,7 +61,7 @@ private slots:
         const auto it =
             std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.objectName == name; });
         QVERIFY(it != links.end());
-        QCOMPARE(directoryUrl(*it), url);
+        QCOMPARE(directoryUrl(builtIn, *it), url);
         QCOMPARE(it->row, row);
         QVERIFY(!it->title.isEmpty());
     }
@@ -85,24 +86,24 @@ private slots:
     }
 
     void makerLinks() {
-        QCOMPARE(makerHomeUrl(), QStringLiteral("http://www.qinghe-soft.example/"));
-        QCOMPARE(helpAuthorUrl(), QStringLiteral("http://soft.qinghe-soft.example/col.jsp?id=109"));
-        QCOMPARE(downloadPageUrl(), QStringLiteral("http://soft.qinghe-soft.example/col.jsp?id=105"));
+        QCOMPARE(makerHomeUrl(builtIn), QStringLiteral("http://www.qinghe-soft.example/"));
+        QCOMPARE(helpAuthorUrl(builtIn), QStringLiteral("http://soft.qinghe-soft.example/col.jsp?id=109"));
+        QCOMPARE(downloadPageUrl(builtIn), QStringLiteral("http://soft.qinghe-soft.example/col.jsp?id=105"));
     }
 
     void everyHostCanBePointedAtTheLoopback() {
-        qputenv("QH_WEB_SETTINGS", "*=127.0.0.1:8123");
-        QCOMPARE(search360Url("x"),
+        const WebSettings loopback{QStringLiteral("*=127.0.0.1:8123"), {}};
+        QCOMPARE(search360Url(loopback, "x"),
                  QStringLiteral("http://127.0.0.1:8123/s?q=x&src=360chrome_addr&ie=utf-8"));
-        QCOMPARE(makerHomeUrl(), QStringLiteral("http://127.0.0.1:8123/"));
+        QCOMPARE(makerHomeUrl(loopback), QStringLiteral("http://127.0.0.1:8123/"));
         for (const DirectoryLink& link : directoryLinks())
-            QCOMPARE(directoryUrl(link), QStringLiteral("http://127.0.0.1:8123/"));
+            QCOMPARE(directoryUrl(loopback, link), QStringLiteral("http://127.0.0.1:8123/"));
     }
 
     void oneHostOverrideBeatsTheWildcard() {
-        qputenv("QH_WEB_SETTINGS", " * = 127.0.0.1:1 ; so360=127.0.0.1:2;;broken;=x");
-        QCOMPARE(webHost(WebHost::So360Search), QStringLiteral("127.0.0.1:2"));
-        QCOMPARE(webHost(WebHost::Hao123), QStringLiteral("127.0.0.1:1"));
+        const QString overrides = QStringLiteral(" * = 127.0.0.1:1 ; so360=127.0.0.1:2;;broken;=x");
+        QCOMPARE(webHostFrom(overrides, WebHost::So360Search), QStringLiteral("127.0.0.1:2"));
+        QCOMPARE(webHostFrom(overrides, WebHost::Hao123), QStringLiteral("127.0.0.1:1"));
     }
 
     void partnerId_data() {

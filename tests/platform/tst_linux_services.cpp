@@ -140,6 +140,26 @@ private slots:
         QCOMPARE(makeLinuxCommandRunner()->typedCommandLine(windowsOnly), std::string("calc.exe"));
     }
 
+    // The log-off command names the session the program runs in; logind picks when it is not known.
+    void sessionTokenNamesTheLoginSession_data() {
+        QTest::addColumn<QByteArray>("sessionId");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("known") << QByteArray("7") << "loginctl-stub terminate-session 7";
+        QTest::newRow("unknown") << QByteArray() << "loginctl-stub terminate-session auto";
+    }
+    void sessionTokenNamesTheLoginSession() {
+        QFETCH(QByteArray, sessionId);
+        QFETCH(QString, typed);
+        const QByteArray saved = qgetenv("XDG_SESSION_ID");
+        qputenv("XDG_SESSION_ID", sessionId);
+        const ToolCommand logOff{
+            "shutdown.exe -l",
+            {{StandIn::Desktop::Any, {"loginctl-stub", "terminate-session", "{session}"}, false}}};
+        const QString result = QString::fromStdString(makeLinuxCommandRunner()->typedCommandLine(logOff));
+        qputenv("XDG_SESSION_ID", saved);
+        QCOMPARE(result, typed);
+    }
+
     void gbkRoundTrip_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("gbk");

@@ -37,11 +37,10 @@ private slots:
                                  << "systemctl reboot"
                                  << "xfce4-session-logout --reboot";
         QTest::newRow("log off") << ShutdownAction::LogOff << "shutdown.exe -l"
-                                 << "loginctl terminate-session 7"
+                                 << "loginctl terminate-session {session}"
                                  << "xfce4-session-logout --logout";
     }
     void rows() {
-        qputenv("XDG_SESSION_ID", "7");
         const ToolCommand command = shutdownCommand(fetch<ShutdownAction>("action"));
         QCOMPARE(QString::fromStdString(command.windowsCommandLine), fetch<QString>("windows"));
         QCOMPARE(standInFor(command, StandIn::Desktop::Any), fetch<QString>("generic"));
@@ -50,12 +49,6 @@ private slots:
         QCOMPARE(command.linuxStandIns.back().desktop, StandIn::Desktop::Any);
         for (const StandIn& standIn : command.linuxStandIns)
             QVERIFY(!standIn.inTerminal);
-    }
-
-    void logOffWithoutASessionIdLetsLogindChoose() {
-        qunsetenv("XDG_SESSION_ID");
-        QCOMPARE(standInFor(shutdownCommand(ShutdownAction::LogOff), StandIn::Desktop::Any),
-                 QStringLiteral("loginctl terminate-session auto"));
     }
 };
 

@@ -85,7 +85,7 @@ private slots:
         fake = std::make_unique<FakeServices>();
         forms = std::make_unique<RecordingFormRegistry>();
         QVERIFY(moduleFolder.isValid());
-        setMusicBrowserModuleFolder(moduleFolder.path());
+        fake->services.musicBrowserModuleFolder = moduleFolder.path();
         replaceMusicBrowserModule([this](QWidget* parent) { return browser = new FakeBrowser(parent); });
     }
     void cleanup() {

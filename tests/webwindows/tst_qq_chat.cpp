@@ -44,7 +44,6 @@ class TestQqChat : public QObject {
 
 private slots:
     void init() {
-        qunsetenv("QH_WEB_SETTINGS");
         fake = std::make_unique<FakeServices>();
         forms = std::make_unique<RecordingFormRegistry>();
         forms->add(std::make_unique<FormOf<KeywordHost>>(QStringLiteral("Form1"), fake->services, *forms));

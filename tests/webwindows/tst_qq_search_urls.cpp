@@ -5,8 +5,9 @@
 
 class TestQqSearchUrls : public QObject {
     Q_OBJECT
+    const WebSettings builtIn; // no overrides: the built-in hosts
+
 private slots:
-    void init() { qunsetenv("QH_WEB_SETTINGS"); }
 
     void engines_data() {
         QTest::addColumn<QString>("keyword");
@@ -32,7 +33,7 @@ private slots:
         const auto it =
             std::find_if(all.begin(), all.end(), [&](const SearchEngine& e) { return e.item == item; });
         QVERIFY(it != all.end());
-        QCOMPARE(searchEngineUrl(*it, keyword), url);
+        QCOMPARE(searchEngineUrl(builtIn, *it, keyword), url);
     }
 
     void enginesInMenuOrder() {
@@ -45,18 +46,18 @@ private slots:
 
     void keywordIsNotEncodedAndPlaceholdersInItStay() {
         const SearchEngine& taobao = searchEngines().at(4);
-        const QString url = searchEngineUrl(taobao, QStringLiteral("{pid}&a=%1"));
+        const QString url = searchEngineUrl(builtIn, taobao, QStringLiteral("{pid}&a=%1"));
         QVERIFY(url.contains(QStringLiteral("?q={pid}&a=%1&pid=mm_")));
         QVERIFY(url.endsWith(QStringLiteral("&spercent=0")));
     }
 
     void configuredPartnerIdAndHosts() {
-        qputenv("QH_WEB_SETTINGS", "*=127.0.0.1:9;taobao-pid=mm_7_8_9");
-        QCOMPARE(searchEngineUrl(searchEngines().at(4), QStringLiteral("k")),
+        const WebSettings loopback{QStringLiteral("*=127.0.0.1:9;taobao-pid=mm_7_8_9"), {}};
+        QCOMPARE(searchEngineUrl(loopback, searchEngines().at(4), QStringLiteral("k")),
                  QStringLiteral(
                      "http://127.0.0.1:9/browse/search_auction.htm?q=k&pid=mm_7_8_9&commend=all"
                      "&search_type=auction&user_action=initiative&f=D9_5_1&at_topsearch=1&sort=&spercent=0"));
-        QCOMPARE(searchEngineUrl(searchEngines().at(0), QStringLiteral("k")),
+        QCOMPARE(searchEngineUrl(loopback, searchEngines().at(0), QStringLiteral("k")),
                  QStringLiteral("http://127.0.0.1:9/s?wd=k "));
     }
 

@@ -53,7 +53,6 @@ class TestWebShortcuts : public QObject {
 
 private slots:
     void init() {
-        qunsetenv("QH_WEB_SETTINGS");
         fake = std::make_unique<FakeServices>();
         forms = std::make_unique<RecordingFormRegistry>();
         auto form = std::make_unique<SearchHostForm>(QStringLiteral("Form1"), fake->services, *forms);

@@ -25,6 +25,7 @@
 
 namespace {
 constexpr int engineTimeoutMs = 30000;
+QString musicServiceBase; // this test's page server, where every music service points
 
 // A minimal HTTP/1.0 server: every path answers with a small page unless a page was set for it.
 class PageServer : public QObject {
@@ -120,7 +121,12 @@ class TestMusicPlayer : public QObject {
     // One player on an empty data folder of its own: the installed 配置.ini names the service's real host,
     // and every page here must come from this test's server.
     struct Player {
-        Player() { registry.add(makeMusicPlayerForm(fake.services, registry)); }
+        Player() {
+            fake.services.web.musicServiceBase = musicServiceBase;
+            // The test programs run from a folder below the module's.
+            fake.services.musicBrowserModuleFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+            registry.add(makeMusicPlayerForm(fake.services, registry));
+        }
         FakeServices fake;
         RecordingFormRegistry registry;
         Form* form() const { return registry.find(QStringLiteral("音乐播放器")); }
@@ -179,8 +185,7 @@ private slots:
         server_.pages[QStringLiteral("/long.html")] = "<!DOCTYPE html><html>" + longBody;
         server_.pages[QStringLiteral("/quirks.html")] = "<html>" + longBody;
         server_.pages[QStringLiteral("/help.html")] = helpPage;
-        qputenv("QH_MUSIC_SERVICE_BASE", server_.base().toUtf8());
-        setMusicBrowserModuleFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+        musicServiceBase = server_.base();
     }
 
     void startPageFromSettings() {
@@ -460,11 +465,10 @@ private slots:
     }
 
     void missingModuleIsToldInThePageArea() {
-        setMusicBrowserModuleFolder(QStringLiteral("/nonexistent"));
         Player player;
+        player.fake.services.musicBrowserModuleFolder = QStringLiteral("/nonexistent");
         storePage(player.fake, server_.base() + QStringLiteral("/start.html"));
         MusicPlayerWindow* window = player.open();
-        setMusicBrowserModuleFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
         QVERIFY(window);
         QVERIFY(!window->WebBrowser1);
         QCOMPARE(window->windowTitle(), QStringLiteral("在线音乐播放器(按F4后台播放)"));
