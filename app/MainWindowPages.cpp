@@ -336,7 +336,8 @@ void MainWindow::buildAboutPage() {
              QRect(166, 122, 430, 22), QStringLiteral("color: #1d3b2f;"));
 
     QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), QRect(166, 160, 110, 32));
-    connect(site, &QPushButton::clicked, this, [this] { openHyperlink(form_.services(), makerHomeUrl(form_.services().web)); });
+    connect(site, &QPushButton::clicked, this,
+            [this] { openHyperlink(form_.services(), makerHomeUrl(form_.services().web)); });
     auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page);
     help->setObjectName(QStringLiteral("Label46"));
     help->setGeometry(296, 166, 100, 22);

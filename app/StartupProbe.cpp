@@ -20,8 +20,9 @@ protected:
             // Reported after the paint event has been handled and flushed.
             QTimer::singleShot(0, qApp, [exitAfter = exitAfter_] {
                 // Qt's monotonic clock, the one the measuring side reads too.
-                std::printf("first-paint %lld\n",
-                            static_cast<long long>(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
+                std::printf(
+                    "first-paint %lld\n",
+                    static_cast<long long>(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
                 std::fflush(stdout);
                 if (exitAfter)
                     QCoreApplication::exit(0);

@@ -24,4 +24,4 @@ struct DirectoryLink {
 
 const std::vector<DirectoryLink>& directoryLinks();
 QString directoryUrl(const WebSettings& settings, const DirectoryLink& link); // the portal's home page
-QString directoryLogo(const DirectoryLink& link); // resource path of its logo
+QString directoryLogo(const DirectoryLink& link);                             // resource path of its logo

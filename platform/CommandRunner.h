@@ -8,7 +8,8 @@
 // A tool of the operating system: the Windows command line, and candidate stand-ins for each Linux desktop.
 // Each stand-in is an argv whose program is looked up on PATH; the first one found runs.
 // Tokens the Linux backend expands in an argument: "{mount:N}" the N-th mounted filesystem (0 = "/"),
-// "{gateway}" the default gateway, "{home}" the home folder, "{session}" the login session the program runs in
+// "{gateway}" the default gateway, "{home}" the home folder, "{session}" the login session the program runs
+// in
 // ("auto", logind's choice of the user's display session, when it is not known).
 struct StandIn {
     enum class Desktop { Gnome, Kde, Xfce, Any };

@@ -23,7 +23,8 @@ const std::vector<SearchEngine>& searchEngines() {
 QString searchEngineUrl(const WebSettings& settings, const SearchEngine& engine, const QString& keyword) {
     QString after = engine.afterKeyword;
     after.replace(QStringLiteral("{pid}"), taobaoPartnerIdFrom(settings.hostOverrides));
-    return webUrl(settings, engine.host, engine.path + QLatin1Char('?') + engine.beforeKeyword + keyword + after);
+    return webUrl(settings, engine.host,
+                  engine.path + QLatin1Char('?') + engine.beforeKeyword + keyword + after);
 }
 
 QString chatUrl(const QString& number) {

@@ -124,7 +124,8 @@ class TestMusicPlayer : public QObject {
         Player() {
             fake.services.web.musicServiceBase = musicServiceBase;
             // The test programs run from a folder below the module's.
-            fake.services.musicBrowserModuleFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+            fake.services.musicBrowserModuleFolder =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/..");
             registry.add(makeMusicPlayerForm(fake.services, registry));
         }
         FakeServices fake;
