@@ -101,13 +101,13 @@ bool MainWindow::loadHandler() {
     silently([&] { loadBackground(); });
     silently([&] { applySkin(form_.services()); });
     silently([&] {
-        QFrame* frame1 = pages_[0];
+        QFrame* frame1 = pages_.front();
         const QRect page = pageRectTwips();
         frame1->setGeometry(twipsRect(page.left(), page.top(), page.width(), page.height()));
     });
     silently([&] {
         HideAllPages();
-        pages_[0]->setVisible(true);
+        pages_.front()->setVisible(true);
     });
     silently([&] { applyRoundedCorners(); });
     silently([&] {

@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+#include <vector>
+
 class LineControl;
 class PictureBox;
 class ClickableLabel;
@@ -75,6 +77,9 @@ private:
     QFrame* addPage(const char* name);
     QFrame* addScrollingPage(const char* pageName, const char* innerName, const char* barName,
                              int innerHeight, int maximum, int smallChange, int largeChange);
+    void addScrollBar(QFrame* page, QWidget* inner, const char* barName, int innerHeight, int maximum,
+                      int smallChange, int largeChange);
+    QFrame* page(const char* name) const;
     void resetGlyphColours();
     void setGlyphColours(const QColor& dash, const QColor& cross);
     bool onOwnSurface(const QPoint& pos) const;
@@ -96,7 +101,7 @@ private:
     QLineEdit* Text2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label44 = nullptr;
-    QFrame* pages_[5] = {};
+    std::vector<QFrame*> pages_; // in the order they are built; the first is shown at start-up
     QPushButton* Command32 = nullptr;
     QLineEdit* yunxintxt = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "launchers/WebHyperlink.h"
 #include "launchers/WebSearchBox.h"
 #include "launchers/WebUrls.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FontFamilies.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
@@ -26,28 +27,13 @@
 
 namespace {
 constexpr int scrollBarWidth = 255;
+// Every page fills this rectangle of the window, in twips, until the guide lines move it.
+constexpr QRect pageTwips(0, 1680, 9240, 5280);
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                 const QString& style = {}) {
-    auto* label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    // A long caption ("设置程序访问和计算机默认值") gets a smaller face rather than being cut off.
-    QFont font = button->font();
-    while (QFontMetrics(font).horizontalAdvance(caption) > geometry.width() - 10 && font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (font != button->font())
-        button->setFont(font);
+// The main window's buttons: a long caption ("设置程序访问和计算机默认值") gets a smaller face.
+QPushButton* addFittedButton(QWidget* parent, const char* name, const QString& caption, const QRect& twips) {
+    QPushButton* button = addButton(parent, name, caption, twips);
+    shrinkCaptionToFit(button);
     return button;
 }
 
@@ -73,14 +59,18 @@ QFrame* MainWindow::addPage(const char* name) {
     auto* page = new QFrame(this);
     page->setObjectName(QString::fromLatin1(name));
     page->setFrameShape(QFrame::NoFrame);
-    page->setGeometry(twipsRect(0, 1680, 9240, 5280));
+    page->setGeometry(twipsRect(pageTwips.x(), pageTwips.y(), pageTwips.width(), pageTwips.height()));
     page->setProperty("page", true);
     page->setVisible(false);
-    static const char* order[] = {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7"};
-    for (int i = 0; i < 5; ++i)
-        if (qstrcmp(order[i], name) == 0)
-            pages_[i] = page;
+    pages_.push_back(page);
     return page;
+}
+
+QFrame* MainWindow::page(const char* name) const {
+    for (QFrame* candidate : pages_)
+        if (candidate->objectName() == QLatin1String(name))
+            return candidate;
+    return nullptr;
 }
 
 QFrame* MainWindow::addScrollingPage(const char* pageName, const char* innerName, const char* barName,
@@ -88,12 +78,19 @@ QFrame* MainWindow::addScrollingPage(const char* pageName, const char* innerName
     QFrame* page = addPage(pageName);
     auto* inner = new QFrame(page);
     inner->setObjectName(QString::fromLatin1(innerName));
-    inner->setGeometry(twipsRect(0, 0, 9240 - scrollBarWidth, innerHeight));
-    inner->setAutoFillBackground(true);
     inner->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; }").arg(QLatin1String(innerName)));
+    addScrollBar(page, inner, barName, innerHeight, maximum, smallChange, largeChange);
+    return inner;
+}
+
+// The inner frame beside the page's scroll bar, which moves it.
+void MainWindow::addScrollBar(QFrame* page, QWidget* inner, const char* barName, int innerHeight, int maximum,
+                              int smallChange, int largeChange) {
+    inner->setGeometry(twipsRect(0, 0, pageTwips.width() - scrollBarWidth, innerHeight));
+    inner->setAutoFillBackground(true);
     auto* bar = new QScrollBar(Qt::Vertical, page);
     bar->setObjectName(QString::fromLatin1(barName));
-    bar->setGeometry(twipsRect(9240 - scrollBarWidth, 0, scrollBarWidth, 5280));
+    bar->setGeometry(twipsRect(pageTwips.width() - scrollBarWidth, 0, scrollBarWidth, pageTwips.height()));
     bar->setRange(0, maximum);
     bar->setSingleStep(smallChange);
     bar->setPageStep(largeChange);
@@ -101,7 +98,6 @@ QFrame* MainWindow::addScrollingPage(const char* pageName, const char* innerName
     // valueChanged covers both the thumb being dragged and the value settling.
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollChange(bar); });
     page->installEventFilter(this);
-    return inner;
 }
 
 void MainWindow::buildTabStrip() {
@@ -112,15 +108,15 @@ void MainWindow::buildTabStrip() {
         int width;
         const char* caption;
         const char* art;
-        int page; // index into pages_, -1 for the encyclopedia window
+        const char* page; // null for the encyclopedia window
     };
     static const Tab tabs[] = {
-        {"Image1", "Label6", 240, 765, " 主界面", ":/art/tab-main.svg", 0},
-        {"Image2", "Label7", 1320, 765, "系统工具", ":/art/tab-tools.svg", 1},
-        {"Image3", "Label8", 2400, 765, "功能大全", ":/art/tab-features.svg", 2},
-        {"Image4", "Label9", 3480, 765, "网海指迷", ":/art/tab-links.svg", 3},
-        {"Image6", "Label11", 4560, 795, "电脑百科", ":/art/tab-encyclopedia.svg", -1},
-        {"Image7", "Label12", 5640, 795, "关于...", ":/art/tab-about.svg", 4},
+        {"Image1", "Label6", 240, 765, " 主界面", ":/art/tab-main.svg", "Frame1"},
+        {"Image2", "Label7", 1320, 765, "系统工具", ":/art/tab-tools.svg", "Frame2"},
+        {"Image3", "Label8", 2400, 765, "功能大全", ":/art/tab-features.svg", "Frame3"},
+        {"Image4", "Label9", 3480, 765, "网海指迷", ":/art/tab-links.svg", "Frame4"},
+        {"Image6", "Label11", 4560, 795, "电脑百科", ":/art/tab-encyclopedia.svg", nullptr},
+        {"Image7", "Label12", 5640, 795, "关于...", ":/art/tab-about.svg", "Frame7"},
     };
     for (const Tab& tab : tabs) {
         auto* picture = new PictureBox(this);
@@ -129,16 +125,15 @@ void MainWindow::buildTabStrip() {
         picture->setPicture(QString::fromLatin1(tab.art));
         picture->setAccessibleName(QString::fromUtf8(tab.caption).trimmed());
         picture->setToolTip(QString::fromUtf8(tab.caption).trimmed());
-        const int page = tab.page;
+        const char* page = tab.page;
         connect(picture, &PictureBox::clicked, this, [this, page] {
-            if (page < 0)
-                Image6Click();
+            if (page)
+                ShowPage(this->page(page));
             else
-                ShowPage(pages_[page]);
+                Image6Click();
         });
-        auto* caption =
-            addLabel(this, tab.label, QString::fromUtf8(tab.caption), twipsRect(tab.left, 1320, 900, 255),
-                     QStringLiteral("color: white; background: transparent;"));
+        auto* caption = addLabel(this, tab.label, QString::fromUtf8(tab.caption), {tab.left, 1320, 900, 255},
+                                 QStringLiteral("color: white; background: transparent;"));
         caption->setProperty("tabCaption", true);
     }
 }
@@ -183,11 +178,11 @@ void MainWindow::Image6Click() {
 
 void MainWindow::buildMainPage() {
     QFrame* page = addPage("Frame1");
-    addLabel(page, "Label34", QStringLiteral("☉硬件信息☉"), QRect(12, 4, 200, 20),
+    addLabel(page, "Label34", QStringLiteral("☉硬件信息☉"), {180, 60, 3000, 300},
              QStringLiteral("font-weight: bold; color: white; background: transparent;"));
     List1 = new QListWidget(page);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(12, 26, 470, 196);
+    List1->setGeometry(twipsRect(180, 390, 7050, 2940));
     List1->addItem(QStringLiteral("硬件信息检测中……"));
     Services& services = form_.services();
     const struct {
@@ -199,22 +194,24 @@ void MainWindow::buildMainPage() {
         {"Command48", "复制结果", [this, &services] { copyHardwareReport(services, List1, this); }},
         {"Command49", "详细信息", [&services] { showSystemDetails(services); }},
     };
-    int top = 30;
+    int top = 450;
     for (const auto& b : buttons) {
-        QPushButton* button = addButton(page, b.name, QString::fromUtf8(b.caption), QRect(496, top, 104, 30));
+        QPushButton* button =
+            addFittedButton(page, b.name, QString::fromUtf8(b.caption), {7440, top, 1560, 450});
         connect(button, &QPushButton::clicked, this, b.handler);
-        top += 40;
+        top += 600;
     }
     auto* searchArea = new QWidget(page);
     searchArea->setObjectName(QStringLiteral("searchArea"));
-    searchArea->setGeometry(0, 228, px(9240), px(5280) - 228);
+    constexpr int searchTop = 3420;
+    searchArea->setGeometry(twipsRect(0, searchTop, pageTwips.width(), pageTwips.height() - searchTop));
     new SearchBox(searchArea, services, form_.registry(), state().searchBoxActivated);
 }
 
 void MainWindow::buildSystemToolsPage() {
     QFrame* inner = addScrollingPage("Frame2", "Frame12", "VScroll2", 10815, 5400, 500, 4000);
-    const int buttonWidth = px(2055), buttonHeight = px(615), gap = 10, left = 12;
-    int y = 6;
+    const int buttonWidth = 2055, buttonHeight = 615, gap = 150, left = 180;
+    int y = 90;
     QString group;
     int column = 0;
     for (const SystemToolRow& row : systemTools()) {
@@ -223,14 +220,14 @@ void MainWindow::buildSystemToolsPage() {
                 y += buttonHeight + gap;
             group = row.group;
             column = 0;
-            QLabel* heading = addLabel(inner, nullptr, group, QRect(left, y, 300, 22),
+            QLabel* heading = addLabel(inner, nullptr, group, {left, y, 4500, 330},
                                        QStringLiteral("font-weight: bold; color: #2e7d60;"));
             heading->setProperty("groupHeading", true);
-            y += 26;
+            y += 390;
         }
         QPushButton* button =
-            addButton(inner, row.objectName, row.caption,
-                      QRect(left + column * (buttonWidth + gap), y, buttonWidth, buttonHeight));
+            addFittedButton(inner, row.objectName, row.caption,
+                            {left + column * (buttonWidth + gap), y, buttonWidth, buttonHeight});
         if (!row.toolTip.isEmpty())
             button->setToolTip(row.toolTip);
         const QString name = QString::fromLatin1(row.objectName);
@@ -252,12 +249,10 @@ void MainWindow::buildSystemToolsPage() {
 
     auto* custom = new QGroupBox(QStringLiteral("自定义"), inner);
     custom->setObjectName(QStringLiteral("Frame5"));
-    custom->setGeometry(left, y + 4, 4 * buttonWidth + 3 * gap, 62);
-    addLabel(custom, "Label2", QStringLiteral("输入命令："), QRect(12, 26, 72, 24));
-    yunxintxt = new QLineEdit(custom);
-    yunxintxt->setObjectName(QStringLiteral("yunxintxt"));
-    yunxintxt->setGeometry(86, 24, 380, 26);
-    QPushButton* run = addButton(custom, "yunxinb", QStringLiteral("执行"), QRect(476, 22, 90, 30));
+    custom->setGeometry(twipsRect(left, y + 60, 4 * buttonWidth + 3 * gap, 930));
+    addLabel(custom, "Label2", QStringLiteral("输入命令："), {180, 390, 1080, 360});
+    yunxintxt = addTextBox(custom, "yunxintxt", {1290, 360, 5700, 390});
+    QPushButton* run = addFittedButton(custom, "yunxinb", QStringLiteral("执行"), {7140, 330, 1350, 450});
     connect(run, &QPushButton::clicked, this, &MainWindow::yunxinbClick);
     connect(yunxintxt, &QLineEdit::returnPressed, this, &MainWindow::yunxinbClick);
 }
@@ -269,47 +264,36 @@ void MainWindow::buildFeaturePage() {
     const int extraTwips = (int(featureRows().size()) - designedRows) * rowTwips;
     QFrame* inner =
         addScrollingPage("Frame3", "Frame13", "VScroll3", 10095 + extraTwips, 5420 + extraTwips, 200, 4000);
-    const int rowHeight = px(rowTwips);
-    int top = 4;
+    constexpr int innerWidth = 8985, buttonWidth = 975;
+    int top = 60;
     int index = 0;
     for (const FeatureRow& row : featureRows()) {
-        auto* icon = new PictureBox(inner);
-        icon->setGeometry(16, top + 8, 48, 48);
-        icon->setPicture(row.icon);
+        PictureBox* icon = addPicture(inner, nullptr, row.icon, {}, {240, top + 120, 720, 720});
         icon->setAccessibleName(row.title);
         icon->setCursor(Qt::ArrowCursor);
-        addLabel(inner, nullptr, row.title, QRect(80, top + 10, 380, 22),
+        addLabel(inner, nullptr, row.title, {1200, top + 150, 5700, 330},
                  QStringLiteral("font-weight: bold; font-size: 11pt; color: #1d3b2f;"));
-        addLabel(inner, nullptr, row.description, QRect(80, top + 34, 420, 20),
+        addLabel(inner, nullptr, row.description, {1200, top + 510, 6300, 300},
                  QStringLiteral("color: #555555;"));
-        QPushButton* button = addButton(inner, row.buttonName, row.buttonCaption,
-                                        QRect(px(8985) - px(975) - 24, top + 20, px(975), px(375)));
+        QPushButton* button = addFittedButton(inner, row.buttonName, row.buttonCaption,
+                                              {innerWidth - buttonWidth - 360, top + 300, buttonWidth, 375});
         connect(button, &QPushButton::clicked, this, [this, index] { FeatureClick(index); });
         auto* rule = new QFrame(inner);
         rule->setFrameShape(QFrame::HLine);
-        rule->setGeometry(16, top + rowHeight - 4, px(8985) - 32, 1);
+        rule->setGeometry(twipsRect(240, top + rowTwips - 60, innerWidth - 480, 15));
         rule->setStyleSheet(QStringLiteral("color: #e3ece7; background: #e3ece7;"));
-        top += rowHeight;
+        top += rowTwips;
         ++index;
     }
     addLabel(inner, "Label45", QStringLiteral("更多小工具正在努力开发中，敬请期待；欢迎您提出宝贵建议！"),
-             QRect(16, top, 560, 20), QStringLiteral("color: #2e7d60;"));
+             {240, top, 8400, 300}, QStringLiteral("color: #2e7d60;"));
 }
 
 void MainWindow::buildLinksPage() {
     QFrame* page = addPage("Frame4");
     auto* inner = new QGroupBox(QStringLiteral("网海指迷-导航类网站的网址大全"), page);
     inner->setObjectName(QStringLiteral("Frame14"));
-    inner->setGeometry(twipsRect(0, 0, 9240 - scrollBarWidth, 8175));
-    inner->setAutoFillBackground(true);
-    auto* bar = new QScrollBar(Qt::Vertical, page);
-    bar->setObjectName(QStringLiteral("VScroll4"));
-    bar->setGeometry(twipsRect(9240 - scrollBarWidth, 0, scrollBarWidth, 5280));
-    bar->setRange(0, 3400);
-    bar->setSingleStep(200);
-    bar->setPageStep(6000);
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollChange(bar); });
-    page->installEventFilter(this);
+    addScrollBar(page, inner, "VScroll4", 8175, 3400, 200, 6000);
     buildDirectoryLinks(inner, form_.services());
 }
 
@@ -318,38 +302,35 @@ void MainWindow::buildAboutPage() {
     // Light behind the purple and blue texts, skinned or not.
     page->setAutoFillBackground(true);
     page->setPalette(QPalette(QColor(0x17, 0x33, 0x2a), QColor(0xf4, 0xfa, 0xf6)));
-    auto* top = new PictureBox(page);
-    top->setObjectName(QStringLiteral("Image22"));
-    top->setGeometry(16, 12, 120, 120);
-    top->setPicture(QStringLiteral(":/art/about-top.svg"));
+    PictureBox* top =
+        addPicture(page, "Image22", QStringLiteral(":/art/about-top.svg"), {}, {240, 180, 1800, 1800});
     top->setAccessibleName(QStringLiteral("青禾工具箱"));
     top->setCursor(Qt::ArrowCursor);
 
-    QLabel* name = addLabel(page, "Label37", QStringLiteral("青禾工具箱"), QRect(160, 20, 420, 64),
+    QLabel* name = addLabel(page, "Label37", QStringLiteral("青禾工具箱"), {2400, 300, 6300, 960},
                             QStringLiteral("color: rgb(90, 30, 110); background: transparent;"));
     name->setFont(QFont(kaiTiFamily(), 36));
-    addLabel(page, "Label38", QStringLiteral("版本：" QH_VERSION), QRect(166, 92, 140, 22),
+    addLabel(page, "Label38", QStringLiteral("版本：" QH_VERSION), {2490, 1380, 2100, 330},
              QStringLiteral("color: rgb(255, 128, 0); font-size: 11pt;"));
-    addLabel(page, "Label40", QStringLiteral("永久免费！"), QRect(316, 92, 140, 22),
+    addLabel(page, "Label40", QStringLiteral("永久免费！"), {4740, 1380, 2100, 330},
              QStringLiteral("color: rgb(0, 0, 255); font-size: 11pt;"));
     addLabel(page, "Label39", QStringLiteral("一个窗口，收好电脑上常用的每一件小工具。"),
-             QRect(166, 122, 430, 22), QStringLiteral("color: #1d3b2f;"));
+             {2490, 1830, 6450, 330}, QStringLiteral("color: #1d3b2f;"));
 
-    QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), QRect(166, 160, 110, 32));
+    QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), {2490, 2400, 1650, 480});
     connect(site, &QPushButton::clicked, this,
             [this] { openHyperlink(form_.services(), makerHomeUrl(form_.services().web)); });
     auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page);
     help->setObjectName(QStringLiteral("Label46"));
-    help->setGeometry(296, 166, 100, 22);
+    help->setGeometry(twipsRect(4440, 2490, 1500, 330));
     help->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0); text-decoration: underline;"));
     help->setCursor(Qt::PointingHandCursor);
     connect(help, &ClickableLabel::clicked, this,
             [this] { openHyperlink(form_.services(), helpAuthorUrl(form_.services().web)); });
 
-    auto* bottom = new PictureBox(page);
-    bottom->setObjectName(QStringLiteral("Image5"));
-    bottom->setGeometry(0, 214, px(9240), px(5280) - 214);
-    bottom->setPicture(QStringLiteral(":/art/about-bottom.svg"));
+    constexpr int bottomTop = 3210;
+    PictureBox* bottom = addPicture(page, "Image5", QStringLiteral(":/art/about-bottom.svg"), {},
+                                    {0, bottomTop, pageTwips.width(), pageTwips.height() - bottomTop});
     bottom->setAccessibleName(QStringLiteral("关于"));
     bottom->setCursor(Qt::ArrowCursor);
 }

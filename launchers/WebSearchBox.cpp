@@ -5,6 +5,7 @@
 #include "forms/FormRegistry.h"
 #include "launchers/WebHyperlink.h"
 #include "launchers/WebUrls.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 #include <QCursor>
@@ -18,49 +19,32 @@ namespace {
 const QString placeholder = QStringLiteral("请输入关键字");
 const QString paleBlueText = QStringLiteral("color: rgb(192, 192, 255);");
 const QString blackText = QStringLiteral("color: black;");
-
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                 const QString& style) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QString& tip,
-                       const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setGeometry(geometry);
-    return button;
-}
 } // namespace
 
 SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, qint16& searchBoxActivated)
     : QObject(area), services_(services), registry_(registry), searchBoxActivated_(searchBoxActivated) {
     setObjectName(QStringLiteral("searchBox"));
-    addLabel(area, "Label35", QStringLiteral("☉搜索小助手☉"), QRect(12, 4, 200, 20),
+    addLabel(area, "Label35", QStringLiteral("☉搜索小助手☉"), {180, 60, 3000, 300},
              QStringLiteral("font-weight: bold; color: white; background: transparent;"));
-    addLabel(area, "sousuozi", QStringLiteral("输入关键字："), QRect(12, 38, 96, 22),
+    addLabel(area, "sousuozi", QStringLiteral("输入关键字："), {180, 570, 1440, 330},
              QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
 
-    const int fieldLeft = 108, fieldTop = 36, fieldHeight = 26;
-    sousuo = new QLineEdit(placeholder, area);
-    sousuo->setObjectName(QStringLiteral("sousuo"));
-    sousuo->setGeometry(fieldLeft, fieldTop, px(4695), fieldHeight);
+    const int fieldLeft = 1620, fieldTop = 540, fieldWidth = 4695, fieldHeight = 390;
+    sousuo = addTextBox(area, "sousuo", {fieldLeft, fieldTop, fieldWidth, fieldHeight});
+    sousuo->setText(placeholder);
     sousuo->setToolTip(QStringLiteral("请在此输入关键字"));
     sousuo->setStyleSheet(paleBlueText);
     sousuo->setAccessibleName(QStringLiteral("输入关键字"));
     sousuo->installEventFilter(this);
 
-    const int buttonsLeft = fieldLeft + px(4695) + 8;
+    const int buttonsLeft = fieldLeft + fieldWidth + 120, buttonTop = fieldTop - 15,
+              buttonHeight = fieldHeight + 30;
     QPushButton* baidusou =
-        addButton(area, "baidusou", QStringLiteral("搜索"), QStringLiteral("点击进行综合搜索"),
-                  QRect(buttonsLeft, fieldTop - 1, 72, fieldHeight + 2));
-    QPushButton* qitasou = addButton(area, "qitasou", QStringLiteral("↓"), QStringLiteral("使用其它搜索引擎"),
-                                     QRect(buttonsLeft + 72, fieldTop - 1, px(255), fieldHeight + 2));
+        addButton(area, "baidusou", QStringLiteral("搜索"), {buttonsLeft, buttonTop, 1080, buttonHeight},
+                  QStringLiteral("点击进行综合搜索"));
+    QPushButton* qitasou =
+        addButton(area, "qitasou", QStringLiteral("↓"), {buttonsLeft + 1080, buttonTop, 255, buttonHeight},
+                  QStringLiteral("使用其它搜索引擎"));
     qitasou->setAccessibleName(qitasou->toolTip()); // "↓" says nothing to a screen reader
     connect(baidusou, &QPushButton::clicked, this, &SearchBox::baidusouClick);
     connect(qitasou, &QPushButton::clicked, this, &SearchBox::qitasouClick);
@@ -69,7 +53,7 @@ SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, 
 
     // Red on the dark green page needs a light backing to be read; it is shown only while it says something.
     Label5 = addLabel(
-        area, "Label5", QString(), QRect(fieldLeft, fieldTop + fieldHeight + 4, px(4695), 20),
+        area, "Label5", QString(), {fieldLeft, fieldTop + fieldHeight + 60, fieldWidth, 300},
         QStringLiteral("color: rgb(220, 0, 0); font-weight: bold; background: rgba(255, 255, 255, 235);"
                        " border-radius: 3px; padding: 0 6px;"));
     Label5->hide();

@@ -2,10 +2,11 @@
 
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
-#include "shutdown/Controls.h"
 #include "shutdown/PostponeAmounts.h"
+#include "shutdown/ShutdownArt.h"
 #include "shutdown/ShutdownMessages.h"
 #include "shutdown/ShutdownWindow.h"
 
@@ -41,17 +42,17 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twipsRect(0, 0, popupWidth, popupHeight));
 
-    Image1 = addPicture(Frame1, "Image1", QStringLiteral(":/shutdown/popup-background.svg"), QString(), 0, 0,
-                        popupWidth, popupHeight);
+    Image1 = addPicture(Frame1, "Image1", QStringLiteral(":/shutdown/popup-background.svg"), QString(),
+                        {0, 0, popupWidth, popupHeight});
     Image1->setCursor(Qt::ArrowCursor);
     Image1->setAccessibleName(QStringLiteral("提示背景"));
     connect(Image1, &PictureBox::mouseMoved, this, &ReminderPopup::Image1MouseMove);
 
     QLabel* title =
-        addLabel(Frame1, "Label3", QStringLiteral("青禾工具箱-关机小工具 提示您："), 240, 120, 3375, 375);
+        addLabel(Frame1, "Label3", QStringLiteral("青禾工具箱-关机小工具 提示您："), {240, 120, 3375, 375});
     title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
-    Image2 = addPicture(Frame1, "Image2", closeNormal, QStringLiteral("关闭"), 4440, 120, 435, 345);
+    Image2 = addPicture(Frame1, "Image2", closeNormal, QStringLiteral("关闭"), {4440, 120, 435, 345});
     connect(Image2, &PictureBox::clicked, this, &ReminderPopup::Image2Click);
     connect(Image2, &PictureBox::mouseMoved, this, &ReminderPopup::Image2MouseMove);
     Image2->installEventFilter(this);
@@ -66,16 +67,16 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     Label2->setCursor(Qt::PointingHandCursor);
     connect(Label2, &ClickableLabel::clicked, this, &ReminderPopup::Label2Click);
 
-    addLabel(Frame1, "Label4", QStringLiteral("延时："), 840, 1800, 735, 495);
+    addLabel(Frame1, "Label4", QStringLiteral("延时："), {840, 1800, 735, 495});
     Combo5 = addList(Frame1, "Combo5", postponeCaptions(), 1680, 1800, 1455);
-    Command2 = addButton(Frame1, "Command2", QStringLiteral("推迟"), 3360, 1800, 1215, 375);
+    Command2 = addButton(Frame1, "Command2", QStringLiteral("推迟"), {3360, 1800, 1215, 375});
     connect(Command2, &QPushButton::clicked, this, &ReminderPopup::Command2Click);
-    Command1 = addButton(Frame1, "Command1", QStringLiteral("我知道了"), 3360, 2280, 1215, 375);
+    Command1 = addButton(Frame1, "Command1", QStringLiteral("我知道了"), {3360, 2280, 1215, 375});
     connect(Command1, &QPushButton::clicked, this, &ReminderPopup::Command1Click);
 
     // Sources of the close button's two looks, outside the visible area.
-    Image3 = addPicture(this, "Image3", closeHighlighted, QString(), 5520, 1680, 435, 345);
-    Image4 = addPicture(this, "Image4", closeNormal, QString(), 5640, 960, 435, 345);
+    Image3 = addPicture(this, "Image3", closeHighlighted, QString(), {5520, 1680, 435, 345});
+    Image4 = addPicture(this, "Image4", closeNormal, QString(), {5640, 960, 435, 345});
 
     Timer1 = addTimer(this, "Timer1", 10);
     connect(Timer1, &QTimer::timeout, this, &ReminderPopup::Timer1Timer);

@@ -2,12 +2,13 @@
 
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
-#include "shutdown/Controls.h"
 #include "shutdown/PostponeAmounts.h"
 #include "shutdown/ReminderPopup.h"
+#include "shutdown/ShutdownArt.h"
 #include "shutdown/ShutdownMessages.h"
 
 #include <QButtonGroup>
@@ -78,18 +79,15 @@ void ShutdownWindow::buildActionRow() {
         {"Image2", "action-restart", "重启", 1560, "Label2", "直接重启", 1560, &ShutdownWindow::Image2Click},
         {"Image3", "action-logoff", "注销", 2880, "Label5", "直接注销", 3000, &ShutdownWindow::Image3Click},
     };
-    PictureBox** pictures[] = {&Image1, &Image2, &Image3};
-    for (int i = 0; i < 3; ++i) {
-        const Action& a = actions[i];
+    for (const Action& a : actions) {
         PictureBox* picture = addPicture(this, a.picture, QStringLiteral(":/shutdown/%1.svg").arg(a.resource),
-                                         QString::fromUtf8(a.tip), a.left, 240, 975, 975);
+                                         QString::fromUtf8(a.tip), {a.left, 240, 975, 975});
         connect(picture, &PictureBox::clicked, this, a.click);
-        *pictures[i] = picture;
-        addLabel(this, a.label, QString::fromUtf8(a.caption), a.labelLeft, 1320);
+        addLabel(this, a.label, QString::fromUtf8(a.caption), {a.labelLeft, 1320, 0, 0});
     }
-    Command4 = addButton(this, "Command4", QStringLiteral("定时"), 480, 1800, 1095, 375);
+    Command4 = addButton(this, "Command4", QStringLiteral("定时"), {480, 1800, 1095, 375});
     connect(Command4, &QPushButton::clicked, this, &ShutdownWindow::Command4Click);
-    Command3 = addButton(this, "Command3", QStringLiteral("取消"), 2520, 1800, 1095, 375);
+    Command3 = addButton(this, "Command3", QStringLiteral("取消"), {2520, 1800, 1095, 375});
     connect(Command3, &QPushButton::clicked, this, &ShutdownWindow::Command3Click);
     coveredByRunPanel_ << Command4 << Command3;
 }
@@ -116,15 +114,17 @@ void ShutdownWindow::buildSchedulingControls() {
     connect(Option1, &QRadioButton::toggled, this, &ShutdownWindow::Option1Click);
     connect(Option2, &QRadioButton::toggled, this, &ShutdownWindow::Option2Click);
 
-    Label8 = addLabel(this, "Label8", QStringLiteral("当前时间：00:00:00"), 840, 3360, 2415, 375);
+    Label8 = addLabel(this, "Label8", QStringLiteral("当前时间：00:00:00"), {840, 3360, 2415, 375});
 
     Combo1 = addList(this, "Combo1", numbers(1, 24, 1), 0, 3720, 855);
     Combo2 = addList(this, "Combo2", numbers(1, 59, 2), 1440, 3720, 855);
     Combo3 = addList(this, "Combo3", numbers(1, 59, 2), 2880, 3720, 855);
-    const char* units[] = {"点", "分钟", "秒"};
-    const int unitLefts[] = {960, 2400, 3840};
+    const struct {
+        const char* caption;
+        int left;
+    } units[] = {{"点", 960}, {"分钟", 2400}, {"秒", 3840}};
     for (int i = 0; i < 3; ++i) {
-        Label3[i] = addLabel(this, "", QString::fromUtf8(units[i]), unitLefts[i], 3840);
+        Label3[i] = addLabel(this, nullptr, QString::fromUtf8(units[i].caption), {units[i].left, 3840, 0, 0});
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         Label3[i]->setMinimumWidth(px(480)); // room for "小时"
     }
@@ -135,7 +135,7 @@ void ShutdownWindow::buildSchedulingControls() {
     Check3->setToolTip(QStringLiteral("开启提醒后，还有5分钟执行操作时将弹窗提醒您！"));
     Check3->setChecked(true);
 
-    Command1 = addButton(this, "Command1", QStringLiteral("执行"), 2400, 4320, 975, 375);
+    Command1 = addButton(this, "Command1", QStringLiteral("执行"), {2400, 4320, 975, 375});
     connect(Command1, &QPushButton::clicked, this, &ShutdownWindow::Command1Click);
     coveredByRunPanel_ << frame1 << Option2 << Option1 << Label8 << Combo1 << Combo2 << Combo3 << Label3[0]
                        << Label3[1] << Label3[2] << Check3 << Command1;
@@ -151,16 +151,16 @@ void ShutdownWindow::buildRunPanel() {
         QStringLiteral("QFrame#Frame2 { background: #eaf6f0; border-top: 1px solid #b8dcc9; }"));
     Frame2->hide();
 
-    addLabel(Frame2, "Label4", QStringLiteral("还有"), 360, 240, 1695, 375);
-    Label6 = addLabel(Frame2, "Label6", QStringLiteral("00:00:00"), 600, 600, 3135, 615);
+    addLabel(Frame2, "Label4", QStringLiteral("还有"), {360, 240, 1695, 375});
+    Label6 = addLabel(Frame2, "Label6", QStringLiteral("00:00:00"), {600, 600, 3135, 615});
     Label6->setStyleSheet(QStringLiteral("color: #c0392b; font-size: 15pt; font-weight: bold;"));
-    addLabel(Frame2, "Label7", QStringLiteral("执行操作"), 840, 1080, 2775, 375);
-    Command5 = addButton(Frame2, "Command5", QStringLiteral("取消"), 2640, 1680, 1095, 375);
+    addLabel(Frame2, "Label7", QStringLiteral("执行操作"), {840, 1080, 2775, 375});
+    Command5 = addButton(Frame2, "Command5", QStringLiteral("取消"), {2640, 1680, 1095, 375});
     Command5->setToolTip(QStringLiteral("单击取消定时关机"));
     connect(Command5, &QPushButton::clicked, this, &ShutdownWindow::Command5Click);
-    addLabel(Frame2, "Label9", QStringLiteral("延时："), 240, 2280);
+    addLabel(Frame2, "Label9", QStringLiteral("延时："), {240, 2280, 0, 0});
     Combo5 = addList(Frame2, "Combo5", postponeCaptions(), 960, 2280, 1455);
-    Command2 = addButton(Frame2, "Command2", QStringLiteral("推迟"), 2640, 2280, 1095, 375);
+    Command2 = addButton(Frame2, "Command2", QStringLiteral("推迟"), {2640, 2280, 1095, 375});
     connect(Command2, &QPushButton::clicked, this, &ShutdownWindow::Command2Click);
 }
 

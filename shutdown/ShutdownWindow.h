@@ -9,7 +9,6 @@
 #include <QList>
 #include <QPixmap>
 
-class PictureBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -71,9 +70,6 @@ private:
     QPixmap background_;
     bool clockHasTicked_ = false;
 
-    PictureBox* Image1 = nullptr;
-    PictureBox* Image2 = nullptr;
-    PictureBox* Image3 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command3 = nullptr;
     QRadioButton* Option1 = nullptr;

@@ -1,5 +1,6 @@
 #include "utilities/password/PasswordWindow.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "utilities/password/PasswordLength.h"
@@ -36,15 +37,7 @@ PasswordWindow::PasswordWindow(PasswordForm& form) : FormWindow(form) {
 
     background_ = QIcon(QStringLiteral(":/password/background.svg")).pixmap(size());
 
-    auto addLabel = [this](const char* name, const QString& text, QRect geometry) {
-        auto* label = new QLabel(text, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(geometry);
-        return label;
-    };
-
-    QLabel* lengthPrompt =
-        addLabel("lblLabel1", QStringLiteral("密码位数："), twipsRect(360, 360, 1200, 330));
+    QLabel* lengthPrompt = addLabel(this, "lblLabel1", QStringLiteral("密码位数："), {360, 360, 1200, 330});
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
@@ -55,15 +48,12 @@ PasswordWindow::PasswordWindow(PasswordForm& form) : FormWindow(form) {
     Combo1->setGeometry(twipsRect(1560, 330, 1500, 390));
     lengthPrompt->setBuddy(Combo1);
 
-    addLabel("lblLabel2", QStringLiteral("包含内容："), twipsRect(360, 900, 1200, 300));
+    addLabel(this, "lblLabel2", QStringLiteral("包含内容："), {360, 900, 1200, 300});
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(twipsRect(360, 1200, 4680, 960));
     auto addCheckBox = [frame](const char* name, const QString& caption, int left, int top) {
-        auto* box = new QCheckBox(caption, frame);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(twipsRect(left, top, 1920, 330));
-        return box;
+        return ::addCheckBox(frame, name, caption, {left, top, 1920, 330});
     };
     ChkNum = addCheckBox("ChkNum", QStringLiteral("数字"), 300, 150);
     ChkBigLetter = addCheckBox("ChkBigLetter", QStringLiteral("大写字母"), 2460, 150);
@@ -71,23 +61,22 @@ PasswordWindow::PasswordWindow(PasswordForm& form) : FormWindow(form) {
     ChkOther = addCheckBox("ChkOther", QStringLiteral("其它字符"), 2460, 540);
 
     QLabel* resultPrompt =
-        addLabel("lblLabel3", QStringLiteral("生成的密码："), twipsRect(360, 2280, 1800, 300));
-    ShowNum = new QLineEdit(this);
-    ShowNum->setObjectName(QStringLiteral("ShowNum"));
-    ShowNum->setGeometry(twipsRect(360, 2610, 4680, 390));
+        addLabel(this, "lblLabel3", QStringLiteral("生成的密码："), {360, 2280, 1800, 300});
+    ShowNum = addTextBox(this, "ShowNum", {360, 2610, 4680, 390});
     ShowNum->setMaxLength(maximumPasswordLength);
     resultPrompt->setBuddy(ShowNum);
 
-    auto addButton = [this](const char* name, const QString& caption, int left,
-                            void (PasswordWindow::*click)()) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(twipsRect(left, 3270, 1380, 450));
-        connect(button, &QPushButton::clicked, this, click);
-    };
-    addButton("CmdCreate", QStringLiteral("生成密码"), 360, &PasswordWindow::CmdCreateClick);
-    addButton("ComdCopy", QStringLiteral("复制密码"), 2010, &PasswordWindow::ComdCopyClick);
-    addButton("CmdCancel", QStringLiteral("退  出"), 3660, &PasswordWindow::CmdCancelClick);
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        void (PasswordWindow::*click)();
+    } buttons[] = {{"CmdCreate", "生成密码", 360, &PasswordWindow::CmdCreateClick},
+                   {"ComdCopy", "复制密码", 2010, &PasswordWindow::ComdCopyClick},
+                   {"CmdCancel", "退  出", 3660, &PasswordWindow::CmdCancelClick}};
+    for (const auto& b : buttons)
+        connect(addButton(this, b.name, QString::fromUtf8(b.caption), {b.left, 3270, 1380, 450}),
+                &QPushButton::clicked, this, b.click);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(

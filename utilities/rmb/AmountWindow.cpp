@@ -1,5 +1,6 @@
 #include "utilities/rmb/AmountWindow.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "utilities/rmb/CurrencyText.h"
@@ -30,36 +31,23 @@ AmountWindow::AmountWindow(AmountForm& form) : FormWindow(form) {
 
     background_ = QIcon(QStringLiteral(":/rmb/background.svg")).pixmap(size());
 
-    auto addLabel = [this](const char* name, const QString& text, int top) {
-        auto* label = new QLabel(text, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(twipsRect(360, top, 4800, 300));
-        return label;
-    };
-    auto addTextBox = [this](const char* name, int top) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(twipsRect(360, top, 6480, 390));
-        return box;
-    };
     auto addButton = [this](const char* name, const QString& caption, int left,
                             void (AmountWindow::*click)()) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(twipsRect(left, 2400, 1800, 450));
+        QPushButton* button = ::addButton(this, name, caption, {left, 2400, 1800, 450});
         connect(button, &QPushButton::clicked, this, click);
         return button;
     };
 
     // Text1 comes first in the tab order, so it has the focus when the window opens.
-    QLabel* prompt = addLabel("Label2", QStringLiteral("输入金额（数字）："), 300);
-    Text1 = addTextBox("Text1", 660);
+    QLabel* prompt = addLabel(this, "Label2", QStringLiteral("输入金额（数字）："), {360, 300, 4800, 300});
+    Text1 = addTextBox(this, "Text1", {360, 660, 6480, 390});
     prompt->setBuddy(Text1);
     Text1->installEventFilter(this);
     // Enter converts, as the button beside it would.
     connect(Text1, &QLineEdit::returnPressed, this, &AmountWindow::Command1Click);
-    QLabel* resultPrompt = addLabel("Label3", QStringLiteral("转换结果（￥）："), 1200);
-    Text2 = addTextBox("Text2", 1560);
+    QLabel* resultPrompt =
+        addLabel(this, "Label3", QStringLiteral("转换结果（￥）："), {360, 1200, 4800, 300});
+    Text2 = addTextBox(this, "Text2", {360, 1560, 6480, 390});
     resultPrompt->setBuddy(Text2);
 
     addButton("Command1", QStringLiteral("转换"), 360, &AmountWindow::Command1Click);
