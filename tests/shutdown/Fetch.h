@@ -1,8 +1,4 @@
 #pragma once
 
-#include <QTest>
-
-// A column of the current data row, usable inside an expression (QFETCH declares a variable).
-template <class T> T fetch(const char* column) {
-    return *static_cast<T*>(QTest::qData(column, qMetaTypeId<T>()));
-}
+// Moved to the shared fakes; kept until every includer names the new place.
+#include "tests/fakes/Fetch.h"

@@ -1,4 +1,4 @@
-#include "tests/shutdown/Fetch.h"
+#include "tests/fakes/Fetch.h"
 #include "tests/shutdown/ShutdownFixture.h"
 
 #include "platform/ui/PictureBox.h"
