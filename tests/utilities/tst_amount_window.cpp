@@ -77,12 +77,12 @@ private slots:
     }
 
     void copyPutsTheResultOnTheClipboard_data() {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("result") << "10"
-                                << "壹拾零元零角零分整";
-        QTest::newRow("empty result still succeeds") << ""
-                                                     << "";
+        QTest::newRow("result") << "10" << "壹拾零元零角零分整";
+        QTest::newRow("empty result still succeeds") << "" << "";
+        // clang-format on
     }
     void copyPutsTheResultOnTheClipboard() {
         QFETCH(QString, typed);

@@ -140,19 +140,16 @@ private slots:
     }
 
     void zoomBoxValues_data() {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("bar");
-        QTest::newRow("above the maximum") << "5000"
-                                           << "1000%" << 1000;
-        QTest::newRow("empty") << ""
-                               << "25%" << 25;
-        QTest::newRow("zero") << "0"
-                              << "25%" << 25;
-        QTest::newRow("inside") << "150"
-                                << "150%" << 150;
-        QTest::newRow("pasted fraction") << "150.7"
-                                         << "151%" << 151;
+        QTest::newRow("above the maximum") << "5000" << "1000%" << 1000;
+        QTest::newRow("empty") << "" << "25%" << 25;
+        QTest::newRow("zero") << "0" << "25%" << 25;
+        QTest::newRow("inside") << "150" << "150%" << 150;
+        QTest::newRow("pasted fraction") << "150.7" << "151%" << 151;
+        // clang-format on
     }
     void zoomBoxValues() {
         QFETCH(QString, typed);
