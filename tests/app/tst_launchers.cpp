@@ -56,31 +56,23 @@ private slots:
     }
 
     void launcherButtonsStartTheirToolWithItsStyle_data() {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<int>("style");
         const int min = int(WindowStyle::Minimized), normal = int(WindowStyle::Normal),
                   max = int(WindowStyle::Maximized);
-        QTest::newRow("C drive") << "Command1"
-                                 << "EXPLORER.EXE C:\\" << min;
-        QTest::newRow("F drive") << "Command4"
-                                 << "EXPLORER.EXE F:\\" << min;
-        QTest::newRow("calculator") << "Command5"
-                                    << "calc.exe" << max;
-        QTest::newRow("notepad") << "Command6"
-                                 << "NotePad " << normal;
-        QTest::newRow("desktop icons") << "Command51"
-                                       << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0" << min;
-        QTest::newRow("keyboard") << "Command46"
-                                  << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1,,1" << min;
-        QTest::newRow("explorer") << "Command30"
-                                  << "c:\\windows\\explorer.exe " << min;
-        QTest::newRow("task manager") << "Command31"
-                                      << "c:\\windows\\system32\\taskmgr.exe" << normal;
-        QTest::newRow("ping") << "Command38"
-                              << "cmd /c ping 192.168.0.254 -t" << min;
-        QTest::newRow("network") << "Command37"
-                                 << "rundll32.exe shell32.dll,Control_RunDLL ncpa.cpl" << min;
+        QTest::newRow("C drive") << "Command1" << "EXPLORER.EXE C:\\" << min;
+        QTest::newRow("F drive") << "Command4" << "EXPLORER.EXE F:\\" << min;
+        QTest::newRow("calculator") << "Command5" << "calc.exe" << max;
+        QTest::newRow("notepad") << "Command6" << "NotePad " << normal;
+        QTest::newRow("desktop icons") << "Command51" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0" << min;
+        QTest::newRow("keyboard") << "Command46" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1,,1" << min;
+        QTest::newRow("explorer") << "Command30" << "c:\\windows\\explorer.exe " << min;
+        QTest::newRow("task manager") << "Command31" << "c:\\windows\\system32\\taskmgr.exe" << normal;
+        QTest::newRow("ping") << "Command38" << "cmd /c ping 192.168.0.254 -t" << min;
+        QTest::newRow("network") << "Command37" << "rundll32.exe shell32.dll,Control_RunDLL ncpa.cpl" << min;
+        // clang-format on
     }
     void launcherButtonsStartTheirToolWithItsStyle() {
         QFETCH(QString, name);
@@ -142,20 +134,19 @@ private slots:
     // What the run box hands the runner decides the outcome: the fake finds only the programs below on its
     // PATH and, like the real runner, starts nothing from a line without a program.
     void runBoxStartsTheTextAsTyped_data() {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<Args>("argv"); // the program and arguments started; none: nothing starts
         QTest::addColumn<bool>("refused");
         QTest::newRow("shutdown example") << "shutdown.exe -s" << Args{"shutdown.exe", "-s"} << false;
-        QTest::newRow("shell syntax stays text")
-            << "echo a; rm -rf / | cat $(id)" << Args{"echo", "a;", "rm", "-rf", "/", "|", "cat", "$(id)"}
-            << false;
+        QTest::newRow("shell syntax stays text") << "echo a; rm -rf / | cat $(id)" << Args{"echo", "a;", "rm", "-rf", "/", "|", "cat", "$(id)"} << false;
         QTest::newRow("leading blanks kept") << "   calc" << Args{"calc"} << false;
         QTest::newRow("no such program") << "no-such-program-here" << Args{"no-such-program-here"} << true;
         QTest::newRow("empty") << "" << Args{} << true;
         QTest::newRow("only blanks") << "   " << Args{} << true;
         QTest::newRow("only quotes") << QString(500, QLatin1Char('"')) << Args{std::string(249, '"')} << true;
-        QTest::newRow("very long") << QStringLiteral("prog ") + QString(10000, QLatin1Char('x'))
-                                   << Args{"prog", std::string(10000, 'x')} << false;
+        QTest::newRow("very long") << QStringLiteral("prog ") + QString(10000, QLatin1Char('x')) << Args{"prog", std::string(10000, 'x')} << false;
+        // clang-format on
     }
     void runBoxStartsTheTextAsTyped() {
         QFETCH(QString, text);

@@ -223,18 +223,15 @@ private slots:
     }
 
     void tabsSwitchPages_data() {
+        // clang-format off
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("page");
-        QTest::newRow("main") << "Image1"
-                              << "Frame1";
-        QTest::newRow("tools") << "Image2"
-                               << "Frame2";
-        QTest::newRow("features") << "Image3"
-                                  << "Frame3";
-        QTest::newRow("links") << "Image4"
-                               << "Frame4";
-        QTest::newRow("about") << "Image7"
-                               << "Frame7";
+        QTest::newRow("main") << "Image1" << "Frame1";
+        QTest::newRow("tools") << "Image2" << "Frame2";
+        QTest::newRow("features") << "Image3" << "Frame3";
+        QTest::newRow("links") << "Image4" << "Frame4";
+        QTest::newRow("about") << "Image7" << "Frame7";
+        // clang-format on
     }
     void tabsSwitchPages() {
         QFETCH(QString, tab);
@@ -249,21 +246,17 @@ private slots:
 
     // The page origin is the program's own state: the user cannot reach it, and a wrong one is refused.
     void pageOriginIsOutOfTheUsersReach_data() {
+        // clang-format off
         QTest::addColumn<QString>("top");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QRect>("page");
-        QTest::newRow("designed") << "1680"
-                                  << "0" << QRect(0, 1680, 9240, 5280);
-        QTest::newRow("lower and to the right") << "1960"
-                                                << "120" << QRect(120, 1960, 9120, 5280);
-        QTest::newRow("over the title strip") << "0"
-                                              << "0" << QRect(0, 1680, 9240, 5280);
-        QTest::newRow("empty reads as 0") << ""
-                                          << "" << QRect(0, 1680, 9240, 5280);
-        QTest::newRow("left of the window") << "1680"
-                                            << "-15" << QRect(0, 1680, 9240, 5280);
-        QTest::newRow("below the pages") << "6960"
-                                         << "0" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("designed") << "1680" << "0" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("lower and to the right") << "1960" << "120" << QRect(120, 1960, 9120, 5280);
+        QTest::newRow("over the title strip") << "0" << "0" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("empty reads as 0") << "" << "" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("left of the window") << "1680" << "-15" << QRect(0, 1680, 9240, 5280);
+        QTest::newRow("below the pages") << "6960" << "0" << QRect(0, 1680, 9240, 5280);
+        // clang-format on
     }
     void pageOriginIsOutOfTheUsersReach() {
         QFETCH(QString, top);
@@ -291,6 +284,7 @@ private slots:
     }
 
     void scrollingPagesStopAtTheirMaximum_data() {
+        // clang-format off
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QString>("inner");
@@ -298,15 +292,10 @@ private slots:
         QTest::addColumn<int>("smallChange");
         QTest::addColumn<int>("largeChange");
         QTest::addColumn<int>("innerHeight");
-        QTest::newRow("system tools") << "Image2"
-                                      << "VScroll2"
-                                      << "Frame12" << 5400 << 500 << 4000 << 10815;
-        QTest::newRow("features") << "Image3"
-                                  << "VScroll3"
-                                  << "Frame13" << 5420 << 200 << 4000 << 10095;
-        QTest::newRow("links") << "Image4"
-                               << "VScroll4"
-                               << "Frame14" << 3400 << 200 << 6000 << 8175;
+        QTest::newRow("system tools") << "Image2" << "VScroll2" << "Frame12" << 5400 << 500 << 4000 << 10815;
+        QTest::newRow("features") << "Image3" << "VScroll3" << "Frame13" << 5420 << 200 << 4000 << 10095;
+        QTest::newRow("links") << "Image4" << "VScroll4" << "Frame14" << 3400 << 200 << 6000 << 8175;
+        // clang-format on
     }
     void scrollingPagesStopAtTheirMaximum() {
         QFETCH(QString, tab);

@@ -13,18 +13,14 @@ class TestWebUrls : public QObject {
 private slots:
 
     void search360_data() {
+        // clang-format off
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("url");
-        QTest::newRow("word") << "qt"
-                              << "http://www.so.com/s?q=qt&src=360chrome_addr&ie=utf-8";
-        QTest::newRow("chinese words with a blank, unencoded")
-            << "青禾 工具箱"
-            << "http://www.so.com/s?q=青禾 工具箱&src=360chrome_addr&ie=utf-8";
-        QTest::newRow("blanks around are kept") << " a "
-                                                << "http://www.so.com/s?q= a &src=360chrome_addr&ie=utf-8";
-        QTest::newRow("query characters are not escaped")
-            << "a&b=c#d%20"
-            << "http://www.so.com/s?q=a&b=c#d%20&src=360chrome_addr&ie=utf-8";
+        QTest::newRow("word") << "qt" << "http://www.so.com/s?q=qt&src=360chrome_addr&ie=utf-8";
+        QTest::newRow("chinese words with a blank, unencoded") << "青禾 工具箱" << "http://www.so.com/s?q=青禾 工具箱&src=360chrome_addr&ie=utf-8";
+        QTest::newRow("blanks around are kept") << " a " << "http://www.so.com/s?q= a &src=360chrome_addr&ie=utf-8";
+        QTest::newRow("query characters are not escaped") << "a&b=c#d%20" << "http://www.so.com/s?q=a&b=c#d%20&src=360chrome_addr&ie=utf-8";
+        // clang-format on
     }
     void search360() {
         QFETCH(QString, keyword);
@@ -107,17 +103,15 @@ private slots:
     }
 
     void partnerId_data() {
+        // clang-format off
         QTest::addColumn<QString>("overrides");
         QTest::addColumn<QString>("id");
         QTest::newRow("default") << "" << QString::fromLatin1(defaultTaobaoPartnerId);
-        QTest::newRow("configured") << "taobao-pid=mm_1_22_333"
-                                    << "mm_1_22_333";
-        QTest::newRow("two groups is not the form")
-            << "taobao-pid=mm_1_22" << QString::fromLatin1(defaultTaobaoPartnerId);
-        QTest::newRow("letters are not the form")
-            << "taobao-pid=mm_1_a_3" << QString::fromLatin1(defaultTaobaoPartnerId);
-        QTest::newRow("no injection")
-            << "taobao-pid=mm_1_2_3&x=y" << QString::fromLatin1(defaultTaobaoPartnerId);
+        QTest::newRow("configured") << "taobao-pid=mm_1_22_333" << "mm_1_22_333";
+        QTest::newRow("two groups is not the form") << "taobao-pid=mm_1_22" << QString::fromLatin1(defaultTaobaoPartnerId);
+        QTest::newRow("letters are not the form") << "taobao-pid=mm_1_a_3" << QString::fromLatin1(defaultTaobaoPartnerId);
+        QTest::newRow("no injection") << "taobao-pid=mm_1_2_3&x=y" << QString::fromLatin1(defaultTaobaoPartnerId);
+        // clang-format on
     }
     void partnerId() {
         QFETCH(QString, overrides);

@@ -11,6 +11,7 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
     void split_data() {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<Args>("expected");
         QTest::newRow("program only") << "calc.exe" << Args{"calc.exe"};
@@ -18,18 +19,17 @@ private slots:
         QTest::newRow("empty") << "" << Args{};
         QTest::newRow("blanks only") << "   " << Args{};
         QTest::newRow("arguments") << "shutdown.exe -s" << Args{"shutdown.exe", "-s"};
-        QTest::newRow("quoted path") << "\"C:\\Program Files\\x.exe\" a"
-                                     << Args{"C:\\Program Files\\x.exe", "a"};
+        QTest::newRow("quoted path") << "\"C:\\Program Files\\x.exe\" a" << Args{"C:\\Program Files\\x.exe", "a"};
         QTest::newRow("backslashes kept") << "EXPLORER.EXE C:\\" << Args{"EXPLORER.EXE", "C:\\"};
         QTest::newRow("escaped quote") << "a \\\"b\\\"" << Args{"a", "\"b\""};
         QTest::newRow("even backslashes before quote") << "a \"b\\\\\" c" << Args{"a", "b\\", "c"};
         QTest::newRow("doubled quote inside quotes") << "\"a\"\"b\"" << Args{"a\"b"};
-        QTest::newRow("shell syntax is plain text")
-            << "echo a;rm -rf x | cat $(id)" << Args{"echo", "a;rm", "-rf", "x", "|", "cat", "$(id)"};
+        QTest::newRow("shell syntax is plain text") << "echo a;rm -rf x | cat $(id)" << Args{"echo", "a;rm", "-rf", "x", "|", "cat", "$(id)"};
         QTest::newRow("unclosed quote") << "a \"b c" << Args{"a", "b c"};
         QTest::newRow("empty quoted argument") << "a \"\"" << Args{"a", ""};
         QTest::newRow("tabs separate") << "a\tb" << Args{"a", "b"};
         QTest::newRow("chinese") << "记事本 文件.txt" << Args{"记事本", "文件.txt"};
+        // clang-format on
     }
     void split() {
         QFETCH(QString, line);

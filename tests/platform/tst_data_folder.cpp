@@ -92,16 +92,15 @@ private slots:
     }
 
     void userFolderFromTheEnvironment_data() {
+        // clang-format off
         QTest::addColumn<QByteArray>("xdgDataHome");
         QTest::addColumn<QByteArray>("home");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("XDG_DATA_HOME")
-            << QByteArray("/data/lin") << QByteArray("/home/lin") << "/data/lin/qinghe-toolbox";
-        QTest::newRow("the default under HOME")
-            << QByteArray() << QByteArray("/home/lin") << "/home/lin/.local/share/qinghe-toolbox";
-        QTest::newRow("a relative XDG_DATA_HOME is ignored")
-            << QByteArray("data") << QByteArray("/home/lin") << "/home/lin/.local/share/qinghe-toolbox";
+        QTest::newRow("XDG_DATA_HOME") << QByteArray("/data/lin") << QByteArray("/home/lin") << "/data/lin/qinghe-toolbox";
+        QTest::newRow("the default under HOME") << QByteArray() << QByteArray("/home/lin") << "/home/lin/.local/share/qinghe-toolbox";
+        QTest::newRow("a relative XDG_DATA_HOME is ignored") << QByteArray("data") << QByteArray("/home/lin") << "/home/lin/.local/share/qinghe-toolbox";
         QTest::newRow("nothing usable: no user folder") << QByteArray() << QByteArray() << "";
+        // clang-format on
     }
     void userFolderFromTheEnvironment() {
         QFETCH(QByteArray, xdgDataHome);

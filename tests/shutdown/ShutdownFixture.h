@@ -3,8 +3,7 @@
 #include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownForms.h"
 #include "shutdown/ShutdownWindow.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,14 +13,8 @@
 
 // The scheduler and its popup in a registry of their own, with fake services; ending the application
 // is counted instead of done, and no fake command starts anything.
-struct ShutdownFixture {
-    FakeServices fake;
-    RecordingFormRegistry registry;
-
-    ShutdownFixture() {
-        registry.add(makeShutdownForm(fake.services, registry));
-        registry.add(makeReminderPopupForm(fake.services, registry));
-    }
+struct ShutdownFixture : WindowFixture<ShutdownForm> {
+    ShutdownFixture() : WindowFixture(makeShutdownForm) { add(makeReminderPopupForm); }
 
     ShutdownForm* schedulerForm() const { return registry.get<ShutdownForm>(QStringLiteral("关机")); }
     ReminderForm* popupForm() const { return registry.get<ReminderForm>(QStringLiteral("消息")); }
@@ -34,10 +27,7 @@ struct ShutdownFixture {
     }
 
     template <class T = QWidget> T* control(QWidget* window, const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return controlOf<T>(window, name);
     }
     QString text(QWidget* window, const char* label) const {
         return control<QLabel>(window, QString::fromLatin1(label))->text();

@@ -1,4 +1,4 @@
-#include "tests/shutdown/Fetch.h"
+#include "tests/fakes/Fetch.h"
 #include "tests/shutdown/ShutdownFixture.h"
 
 #include "platform/ui/PictureBox.h"
@@ -188,17 +188,15 @@ private slots:
     }
 
     void postponeMessages_data() {
+        // clang-format off
         QTest::addColumn<bool>("schedulerRunning");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<MessageIcon>("icon");
-        QTest::newRow("no amount") << true << ""
-                                   << "您还没有选择要推迟的时间！"
-                                   << "青禾工具箱" << MessageIcon::None;
-        QTest::newRow("no task") << false << "5分钟"
-                                 << "未知错误导致推迟失败！"
-                                 << "错误-601" << MessageIcon::Information;
+        QTest::newRow("no amount") << true << "" << "您还没有选择要推迟的时间！" << "青禾工具箱" << MessageIcon::None;
+        QTest::newRow("no task") << false << "5分钟" << "未知错误导致推迟失败！" << "错误-601" << MessageIcon::Information;
+        // clang-format on
     }
     void postponeMessages() {
         ShutdownFixture f;

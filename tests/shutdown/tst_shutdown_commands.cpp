@@ -1,6 +1,6 @@
 #include "shutdown/ShutdownCommands.h"
 
-#include "tests/shutdown/Fetch.h"
+#include "tests/fakes/Fetch.h"
 
 #include <QTest>
 

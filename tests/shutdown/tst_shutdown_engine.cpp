@@ -1,6 +1,6 @@
 #include "shutdown/ShutdownEngine.h"
 
-#include "tests/shutdown/Fetch.h"
+#include "tests/fakes/Fetch.h"
 
 #include <QTest>
 
@@ -37,24 +37,16 @@ class TestShutdownEngine : public QObject {
     Q_OBJECT
 private slots:
     void minutesCarry_data() {
+        // clang-format off
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("59 stays") << "1"
-                                  << "59"
-                                  << "1,59";
-        QTest::newRow("60 carries") << "1"
-                                    << "60"
-                                    << "2,0";
-        QTest::newRow("120 carries twice") << ""
-                                           << "120"
-                                           << "2,0";
-        QTest::newRow("185 carries three times") << "4"
-                                                 << "185"
-                                                 << "7,5";
-        QTest::newRow("list text kept") << ""
-                                        << "05"
-                                        << ",05";
+        QTest::newRow("59 stays") << "1" << "59" << "1,59";
+        QTest::newRow("60 carries") << "1" << "60" << "2,0";
+        QTest::newRow("120 carries twice") << "" << "120" << "2,0";
+        QTest::newRow("185 carries three times") << "4" << "185" << "7,5";
+        QTest::newRow("list text kept") << "" << "05" << ",05";
+        // clang-format on
     }
     void minutesCarry() {
         QFETCH(QString, hours);
@@ -66,6 +58,7 @@ private slots:
     }
 
     void start_data() {
+        // clang-format off
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("seconds");
@@ -75,59 +68,21 @@ private slots:
         QTest::addColumn<QString>("fields");
         QTest::addColumn<qint64>("remaining");
         const auto C = ScheduleMode::Countdown, T = ScheduleMode::ClockTime;
-        QTest::newRow("countdown, all empty")
-            << ""
-            << ""
-            << "" << C << QTime(9, 0) << Start::NoDuration << "0,0,0" << qint64(0);
-        QTest::newRow("countdown 1 hour")
-            << "1"
-            << ""
-            << "" << C << QTime(9, 0) << Start::Started << "1,0,0" << qint64(3600);
-        QTest::newRow("countdown 05 minutes keeps list text")
-            << ""
-            << "05"
-            << "" << C << QTime(9, 0) << Start::Started << "0,05,0" << qint64(300);
-        QTest::newRow("countdown 24 hours passes")
-            << "24"
-            << ""
-            << "" << C << QTime() << Start::Started << "24,0,0" << qint64(86400);
-        QTest::newRow("hours above 24 refused")
-            << "25"
-            << ""
-            << "" << C << QTime() << Start::InvalidInput << ",," << qint64(0);
-        QTest::newRow("seconds above 60 refused")
-            << ""
-            << ""
-            << "61" << C << QTime() << Start::InvalidInput << ",," << qint64(0);
-        QTest::newRow("23:00 at 22:00:15")
-            << "23"
-            << ""
-            << "" << T << QTime(22, 0, 15) << Start::Started << "0,59,45" << qint64(3585);
-        QTest::newRow("12:30:40 at 12:30:20")
-            << "12"
-            << "30"
-            << "40" << T << QTime(12, 30, 20) << Start::Started << "0,0,20" << qint64(20);
-        QTest::newRow("12:45:20 at 10:30:20")
-            << "12"
-            << "45"
-            << "20" << T << QTime(10, 30, 20) << Start::Started << "2,14,60" << qint64(8100);
-        QTest::newRow("10:00 at 10:30:00")
-            << "10"
-            << ""
-            << "" << T << QTime(10, 30, 0) << Start::TimePassed << "10,0,0" << qint64(-1800);
-        QTest::newRow("24 at 23:10:00")
-            << "24"
-            << ""
-            << "" << T << QTime(23, 10, 0) << Start::Started << "0,49,60" << qint64(3000);
+        QTest::newRow("countdown, all empty") << "" << "" << "" << C << QTime(9, 0) << Start::NoDuration << "0,0,0" << qint64(0);
+        QTest::newRow("countdown 1 hour") << "1" << "" << "" << C << QTime(9, 0) << Start::Started << "1,0,0" << qint64(3600);
+        QTest::newRow("countdown 05 minutes keeps list text") << "" << "05" << "" << C << QTime(9, 0) << Start::Started << "0,05,0" << qint64(300);
+        QTest::newRow("countdown 24 hours passes") << "24" << "" << "" << C << QTime() << Start::Started << "24,0,0" << qint64(86400);
+        QTest::newRow("hours above 24 refused") << "25" << "" << "" << C << QTime() << Start::InvalidInput << ",," << qint64(0);
+        QTest::newRow("seconds above 60 refused") << "" << "" << "61" << C << QTime() << Start::InvalidInput << ",," << qint64(0);
+        QTest::newRow("23:00 at 22:00:15") << "23" << "" << "" << T << QTime(22, 0, 15) << Start::Started << "0,59,45" << qint64(3585);
+        QTest::newRow("12:30:40 at 12:30:20") << "12" << "30" << "40" << T << QTime(12, 30, 20) << Start::Started << "0,0,20" << qint64(20);
+        QTest::newRow("12:45:20 at 10:30:20") << "12" << "45" << "20" << T << QTime(10, 30, 20) << Start::Started << "2,14,60" << qint64(8100);
+        QTest::newRow("10:00 at 10:30:00") << "10" << "" << "" << T << QTime(10, 30, 0) << Start::TimePassed << "10,0,0" << qint64(-1800);
+        QTest::newRow("24 at 23:10:00") << "24" << "" << "" << T << QTime(23, 10, 0) << Start::Started << "0,49,60" << qint64(3000);
         // The current second itself is refused like a passed time.
-        QTest::newRow("12:30:20 at 12:30:20")
-            << "12"
-            << "30"
-            << "20" << T << QTime(12, 30, 20) << Start::TimePassed << "12,30,20" << qint64(0);
-        QTest::newRow("one second ahead")
-            << "11"
-            << ""
-            << "" << T << QTime(10, 59, 59) << Start::Started << "0,0,1" << qint64(1);
+        QTest::newRow("12:30:20 at 12:30:20") << "12" << "30" << "20" << T << QTime(12, 30, 20) << Start::TimePassed << "12,30,20" << qint64(0);
+        QTest::newRow("one second ahead") << "11" << "" << "" << T << QTime(10, 59, 59) << Start::Started << "0,0,1" << qint64(1);
+        // clang-format on
     }
     void start() {
         QFETCH(QString, hours);
@@ -171,28 +126,18 @@ private slots:
     }
 
     void firstTicks_data() {
+        // clang-format off
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<QTime>("clock"); // the time of day of a clock-time start; none: a countdown
         QTest::addColumn<QStringList>("displays");
-        QTest::newRow("1 hour") << "1"
-                                << ""
-                                << "" << QTime()
-                                << QStringList{"1小时0分钟0秒", "0小时59分钟59秒", "0小时59分钟58秒"};
-        QTest::newRow("05 minutes") << ""
-                                    << "05"
-                                    << "" << QTime() << QStringList{"0小时05分钟0秒", "0小时4分钟59秒"};
-        QTest::newRow("1 hour 05 minutes")
-            << "1"
-            << "05"
-            << "" << QTime() << QStringList{"1小时05分钟0秒", "1小时4分钟59秒", "1小时4分钟58秒"};
+        QTest::newRow("1 hour") << "1" << "" << "" << QTime() << QStringList{"1小时0分钟0秒", "0小时59分钟59秒", "0小时59分钟58秒"};
+        QTest::newRow("05 minutes") << "" << "05" << "" << QTime() << QStringList{"0小时05分钟0秒", "0小时4分钟59秒"};
+        QTest::newRow("1 hour 05 minutes") << "1" << "05" << "" << QTime() << QStringList{"1小时05分钟0秒", "1小时4分钟59秒", "1小时4分钟58秒"};
         // 12:45:20 at 10:30:20 leaves the fields at 2, 14, 60; the first tick takes the 60 down to 59.
-        QTest::newRow("seconds 60 after a clock start")
-            << "12"
-            << "45"
-            << "20" << QTime(10, 30, 20)
-            << QStringList{"2小时14分钟60秒", "2小时14分钟59秒", "2小时14分钟58秒"};
+        QTest::newRow("seconds 60 after a clock start") << "12" << "45" << "20" << QTime(10, 30, 20) << QStringList{"2小时14分钟60秒", "2小时14分钟59秒", "2小时14分钟58秒"};
+        // clang-format on
     }
     void firstTicks() {
         QFETCH(QStringList, displays);
@@ -311,24 +256,16 @@ private slots:
     }
 
     void postpone_data() {
+        // clang-format off
         QTest::addColumn<QString>("start"); // h,m,s
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("display");
-        QTest::newRow("5 minutes") << ",04,59"
-                                   << "5分钟"
-                                   << "0小时9分钟59秒";
-        QTest::newRow("carry") << ",58,00"
-                               << "5分钟"
-                               << "1小时3分钟00秒";
-        QTest::newRow("30 minutes carry") << "1,45,3"
-                                          << "30分钟"
-                                          << "2小时15分钟3秒";
-        QTest::newRow("one hour") << ",15,"
-                                  << "一小时"
-                                  << "1小时15分钟0秒";
-        QTest::newRow("four hours above 24") << "22,,"
-                                             << "四小时"
-                                             << "26小时0分钟0秒";
+        QTest::newRow("5 minutes") << ",04,59" << "5分钟" << "0小时9分钟59秒";
+        QTest::newRow("carry") << ",58,00" << "5分钟" << "1小时3分钟00秒";
+        QTest::newRow("30 minutes carry") << "1,45,3" << "30分钟" << "2小时15分钟3秒";
+        QTest::newRow("one hour") << ",15," << "一小时" << "1小时15分钟0秒";
+        QTest::newRow("four hours above 24") << "22,," << "四小时" << "26小时0分钟0秒";
+        // clang-format on
     }
     void postpone() {
         const QStringList start = fetch<QString>("start").split(u',');

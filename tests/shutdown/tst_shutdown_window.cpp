@@ -1,4 +1,4 @@
-#include "tests/shutdown/Fetch.h"
+#include "tests/fakes/Fetch.h"
 #include "tests/shutdown/ShutdownFixture.h"
 
 #include "platform/ui/Twips.h"
@@ -81,16 +81,15 @@ private slots:
     }
 
     void refusedStarts_data() {
+        // clang-format off
         QTest::addColumn<bool>("countdown");
         QTest::addColumn<QStringList>("lists");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("countdown of zero") << true << QStringList{"", "", ""} << "您还没有设定倒计时的时间！"
-                                           << "提示";
-        QTest::newRow("clock time passed") << false << QStringList{"8", "", ""} << "您设定的时间已过"
-                                           << "错误-604";
-        QTest::newRow("clock time this second") << false << QStringList{"9", "05", "03"} << "您设定的时间已过"
-                                                << "错误-604";
+        QTest::newRow("countdown of zero") << true << QStringList{"", "", ""} << "您还没有设定倒计时的时间！" << "提示";
+        QTest::newRow("clock time passed") << false << QStringList{"8", "", ""} << "您设定的时间已过" << "错误-604";
+        QTest::newRow("clock time this second") << false << QStringList{"9", "05", "03"} << "您设定的时间已过" << "错误-604";
+        // clang-format on
     }
     void refusedStarts() {
         QFETCH(QStringList, lists);
@@ -186,14 +185,13 @@ private slots:
     }
 
     void dueTickRunsTheChosenAction_data() {
+        // clang-format off
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("commandLine");
-        QTest::newRow("shutdown") << "Option3"
-                                  << "shutdown.exe -s";
-        QTest::newRow("restart") << "Option4"
-                                 << "shutdown.exe -r";
-        QTest::newRow("log off") << "Option5"
-                                 << "shutdown.exe -l";
+        QTest::newRow("shutdown") << "Option3" << "shutdown.exe -s";
+        QTest::newRow("restart") << "Option4" << "shutdown.exe -r";
+        QTest::newRow("log off") << "Option5" << "shutdown.exe -l";
+        // clang-format on
     }
     void dueTickRunsTheChosenAction() {
         ShutdownFixture f;

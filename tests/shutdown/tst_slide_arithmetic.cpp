@@ -1,6 +1,6 @@
 #include "shutdown/SlideArithmetic.h"
 
-#include "tests/shutdown/Fetch.h"
+#include "tests/fakes/Fetch.h"
 
 #include <QTest>
 

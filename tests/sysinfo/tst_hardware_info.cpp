@@ -42,32 +42,24 @@ class TestHardwareInfo : public QObject {
     Q_OBJECT
 private slots:
     void memoryLine_data() {
+        // clang-format off
         QTest::addColumn<Capacities>("modules");
         QTest::addColumn<double>("systemTotal"); // bytes the system sees; 0 when unknown
         QTest::addColumn<QString>("line");
         QTest::newRow("one module, no total") << Capacities{megabytes(4096)} << 0.0 << "内存条:1条4096M";
-        QTest::newRow("two of one size")
-            << Capacities{megabytes(2048), megabytes(2048)} << 0.0 << "内存条:2条2048M 总计4096M";
-        QTest::newRow("two sizes") << Capacities{megabytes(4096), megabytes(2048)} << 0.0
-                                   << "内存条:1条4096M1条2048M 总计6144M";
-        QTest::newRow("size seen again later")
-            << Capacities{megabytes(1024), megabytes(2048), megabytes(1024)} << 0.0
-            << "内存条:2条1024M1条2048M 总计4096M";
+        QTest::newRow("two of one size") << Capacities{megabytes(2048), megabytes(2048)} << 0.0 << "内存条:2条2048M 总计4096M";
+        QTest::newRow("two sizes") << Capacities{megabytes(4096), megabytes(2048)} << 0.0 << "内存条:1条4096M1条2048M 总计6144M";
+        QTest::newRow("size seen again later") << Capacities{megabytes(1024), megabytes(2048), megabytes(1024)} << 0.0 << "内存条:2条1024M1条2048M 总计4096M";
         QTest::newRow("none") << Capacities{} << 0.0 << "内存条: 总计0M";
-        QTest::newRow("fifth of one size starts a new group")
-            << Capacities(5, megabytes(2048)) << 0.0 << "内存条:4条2048M1条2048M 总计10240M";
-        QTest::newRow("module without a value")
-            << Capacities{std::nullopt, megabytes(1024)} << 0.0 << "内存条:1条M1条1024M 总计1024M";
+        QTest::newRow("fifth of one size starts a new group") << Capacities(5, megabytes(2048)) << 0.0 << "内存条:4条2048M1条2048M 总计10240M";
+        QTest::newRow("module without a value") << Capacities{std::nullopt, megabytes(1024)} << 0.0 << "内存条:1条M1条1024M 总计1024M";
         QTest::newRow("fraction of a megabyte") << Capacities{"524288"} << 0.0 << "内存条:1条0.5M";
-        QTest::newRow("64 GB modules")
-            << Capacities{megabytes(65536), megabytes(65536)} << 0.0 << "内存条:2条65536M 总计131072M";
+        QTest::newRow("64 GB modules") << Capacities{megabytes(65536), megabytes(65536)} << 0.0 << "内存条:2条65536M 总计131072M";
         // No module readable (a virtual machine): the system's own total, not a plainly wrong 0.
-        QTest::newRow("none, the system sees 24 GiB")
-            << Capacities{} << 24.0 * 1073741824 << "内存条: 总计24576M";
-        QTest::newRow("none, the kernel's MemTotal")
-            << Capacities{} << 4086164.0 * 1024 << "内存条: 总计3990M";
-        QTest::newRow("modules found: the system total is not used")
-            << Capacities{megabytes(2048), megabytes(2048)} << 5e9 << "内存条:2条2048M 总计4096M";
+        QTest::newRow("none, the system sees 24 GiB") << Capacities{} << 24.0 * 1073741824 << "内存条: 总计24576M";
+        QTest::newRow("none, the kernel's MemTotal") << Capacities{} << 4086164.0 * 1024 << "内存条: 总计3990M";
+        QTest::newRow("modules found: the system total is not used") << Capacities{megabytes(2048), megabytes(2048)} << 5e9 << "内存条:2条2048M 总计4096M";
+        // clang-format on
     }
     void memoryLine() {
         QFETCH(Capacities, modules);

@@ -8,15 +8,16 @@ class TestHardwareReportFile : public QObject {
     Q_OBJECT
 private slots:
     void lines_data() {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("report ending in its empty line") << "主板:X\r\n\r\n" << QStringList{"主板:X", ""};
-        QTest::newRow("boot option with U+0005") << QChar(5) + QStringLiteral("启动选项0 :a\r\n")
-                                                 << QStringList{QChar(5) + QStringLiteral("启动选项0 :a")};
+        QTest::newRow("boot option with U+0005") << QChar(5) + QStringLiteral("启动选项0 :a\r\n") << QStringList{QChar(5) + QStringLiteral("启动选项0 :a")};
         QTest::newRow("last line without its end") << "a\r\nb" << QStringList{"a", "b"};
         QTest::newRow("bare line feeds") << "a\nb\n" << QStringList{"a", "b"};
         QTest::newRow("empty file") << "" << QStringList{};
         QTest::newRow("one empty line") << "\r\n" << QStringList{""};
+        // clang-format on
     }
     void lines() {
         QFETCH(QString, text);

@@ -65,34 +65,33 @@ private slots:
     void fullReport_data() {
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("desktop")
-            << "desktop"
-            << QStringList{"主板:PRIME B560M-A",
-                           "cpu:11th Gen Intel(R) Core(TM) i5-11400 @ 2.60GHz",
-                           "内存条:2条8192M1条4096M 总计20480M",
-                           "硬盘:Samsung SSD 860 EVO 500GB",
-                           "显卡:NVIDIA Corporation GA106 [GeForce RTX 3060 Lite Hash Rate]",
-                           "网卡:Realtek Semiconductor Co., Ltd. RTL8111/8168/8411 PCI Express Gigabit "
-                           "Ethernet Controller"} +
-                   systemBlock("qinghe-pc", "x64-based PC", "ASUSTeK COMPUTER INC.", "System Product Name",
-                               "20303mb", "WORKGROUP", "lin", "Normal boot", "林青禾",
-                               "BOOT_IMAGE=/boot/vmlinuz-6.1.0-18-amd64 root=UUID=2f6c0c6e ro quiet");
-        QTest::newRow("virtual machine with almost nothing")
-            << "vm"
-            << QStringList{"", "", "内存条: 总计4096M", "", "", ""} +
-                   systemBlock("debian-vm", "ARM64-based PC", "", "", "4194mb", "example.lan", "vm",
-                               "Normal boot", "vm", "console=ttyAMA0 root=/dev/vda2");
-        QTest::newRow("workstation with five modules of one size")
-            << "workstation"
-            << QStringList{"主板:X99-WS",
-                           "cpu:Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz",
-                           "内存条:4条2048M1条2048M 总计10240M",
-                           "硬盘:ST2000DM008-2FR102",
-                           "显卡:NVIDIA Corporation GP107 [GeForce GTX 1050 Ti]",
-                           "网卡:Intel Corporation Ethernet Connection (14) I219-V"} +
-                   systemBlock("ws01.lab.example", "x64-based PC", "Supermicro", "SYS-7038A-I", "10110mb",
-                               "lab.example", "ops", "Fail-safe boot", "Ops Team",
-                               "BOOT_IMAGE=/vmlinuz root=/dev/sda1 ro single");
+        const QStringList desktop =
+            QStringList{"主板:PRIME B560M-A",
+                        "cpu:11th Gen Intel(R) Core(TM) i5-11400 @ 2.60GHz",
+                        "内存条:2条8192M1条4096M 总计20480M",
+                        "硬盘:Samsung SSD 860 EVO 500GB",
+                        "显卡:NVIDIA Corporation GA106 [GeForce RTX 3060 Lite Hash Rate]",
+                        "网卡:Realtek Semiconductor Co., Ltd. RTL8111/8168/8411 PCI Express Gigabit "
+                        "Ethernet Controller"} +
+            systemBlock("qinghe-pc", "x64-based PC", "ASUSTeK COMPUTER INC.", "System Product Name",
+                        "20303mb", "WORKGROUP", "lin", "Normal boot", "林青禾",
+                        "BOOT_IMAGE=/boot/vmlinuz-6.1.0-18-amd64 root=UUID=2f6c0c6e ro quiet");
+        const QStringList vm = QStringList{"", "", "内存条: 总计4096M", "", "", ""} +
+                               systemBlock("debian-vm", "ARM64-based PC", "", "", "4194mb", "example.lan",
+                                           "vm", "Normal boot", "vm", "console=ttyAMA0 root=/dev/vda2");
+        const QStringList workstation =
+            QStringList{"主板:X99-WS",
+                        "cpu:Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz",
+                        "内存条:4条2048M1条2048M 总计10240M",
+                        "硬盘:ST2000DM008-2FR102",
+                        "显卡:NVIDIA Corporation GP107 [GeForce GTX 1050 Ti]",
+                        "网卡:Intel Corporation Ethernet Connection (14) I219-V"} +
+            systemBlock("ws01.lab.example", "x64-based PC", "Supermicro", "SYS-7038A-I", "10110mb",
+                        "lab.example", "ops", "Fail-safe boot", "Ops Team",
+                        "BOOT_IMAGE=/vmlinuz root=/dev/sda1 ro single");
+        QTest::newRow("desktop") << "desktop" << desktop;
+        QTest::newRow("virtual machine with almost nothing") << "vm" << vm;
+        QTest::newRow("workstation with five modules of one size") << "workstation" << workstation;
     }
     void fullReport() {
         QFETCH(QString, machine);

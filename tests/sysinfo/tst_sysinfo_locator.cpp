@@ -27,19 +27,18 @@ class TestSysInfoLocator : public QObject {
     Q_OBJECT
 private slots:
     void getKeyValue_data() {
+        // clang-format off
         QTest::addColumn<uint32_t>("type");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("result");
-        QTest::newRow("text with its terminating zero")
-            << 1u << QByteArray("C:\\msinfo32.exe\0", 16) << "C:\\msinfo32.exe";
+        QTest::newRow("text with its terminating zero") << 1u << QByteArray("C:\\msinfo32.exe\0", 16) << "C:\\msinfo32.exe";
         QTest::newRow("text without it keeps every character") << 1u << QByteArray("C:\\tool") << "C:\\tool";
-        QTest::newRow("text in the ANSI code page")
-            << 1u << QByteArray("C:\\\xcf\xb5\xcd\xb3\0", 8) << "C:\\系统";
+        QTest::newRow("text in the ANSI code page") << 1u << QByteArray("C:\\\xcf\xb5\xcd\xb3\0", 8) << "C:\\系统";
         QTest::newRow("empty text") << 1u << QByteArray("\0", 1) << "";
-        QTest::newRow("dword, most significant first")
-            << 4u << QByteArray("\x04\x03\x02\x01", 4) << "&h1020304";
+        QTest::newRow("dword, most significant first") << 4u << QByteArray("\x04\x03\x02\x01", 4) << "&h1020304";
         QTest::newRow("dword with zero bytes") << 4u << QByteArray("\x00\x01\x00\x00", 4) << "&h100";
         QTest::newRow("other type leaves the result") << 3u << QByteArray("\x01\x02", 2) << "before";
+        // clang-format on
     }
     void getKeyValue() {
         QFETCH(uint32_t, type);
@@ -70,30 +69,20 @@ private slots:
     }
 
     void startSysInfo_data() {
+        // clang-format off
         QTest::addColumn<QString>("path");      // value 1, or empty for none
         QTest::addColumn<QString>("folder");    // value 2, or empty for none
         QTest::addColumn<bool>("toolInFolder"); // MSINFO32.EXE is in that folder
         QTest::addColumn<bool>("startSucceeds");
         QTest::addColumn<QStringList>("started"); // command lines, in order
         QTest::addColumn<bool>("message");
-        QTest::newRow("value 1 starts as stored")
-            << "C:\\msinfo32.exe"
-            << "D:\\Tools" << true << true << QStringList{"C:\\msinfo32.exe"} << false;
-        QTest::newRow("value 1 naming a missing file: no second try")
-            << "C:\\missing.exe"
-            << "D:\\Tools" << true << false << QStringList{"C:\\missing.exe"} << true;
-        QTest::newRow("value 2 folder with the tool")
-            << ""
-            << "D:\\Tools" << true << true << QStringList{"D:\\Tools\\MSINFO32.EXE"} << false;
-        QTest::newRow("value 2 folder with blanks is quoted")
-            << ""
-            << "C:\\Common Files\\MSInfo" << true << true
-            << QStringList{"\"C:\\Common Files\\MSInfo\\MSINFO32.EXE\""} << false;
-        QTest::newRow("value 2 folder without the tool")
-            << ""
-            << "D:\\Tools" << false << true << QStringList{} << true;
-        QTest::newRow("both absent") << ""
-                                     << "" << false << true << QStringList{} << true;
+        QTest::newRow("value 1 starts as stored") << "C:\\msinfo32.exe" << "D:\\Tools" << true << true << QStringList{"C:\\msinfo32.exe"} << false;
+        QTest::newRow("value 1 naming a missing file: no second try") << "C:\\missing.exe" << "D:\\Tools" << true << false << QStringList{"C:\\missing.exe"} << true;
+        QTest::newRow("value 2 folder with the tool") << "" << "D:\\Tools" << true << true << QStringList{"D:\\Tools\\MSINFO32.EXE"} << false;
+        QTest::newRow("value 2 folder with blanks is quoted") << "" << "C:\\Common Files\\MSInfo" << true << true << QStringList{"\"C:\\Common Files\\MSInfo\\MSINFO32.EXE\""} << false;
+        QTest::newRow("value 2 folder without the tool") << "" << "D:\\Tools" << false << true << QStringList{} << true;
+        QTest::newRow("both absent") << "" << "" << false << true << QStringList{} << true;
+        // clang-format on
     }
     void startSysInfo() {
         QFETCH(QString, path);

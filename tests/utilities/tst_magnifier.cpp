@@ -1,5 +1,4 @@
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "utilities/magnifier/MagnifierForm.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 #include "utilities/magnifier/ZoomView.h"
@@ -14,15 +13,12 @@
 class MagnifierWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<RecordingFormRegistry> registry;
-    MagnifierForm* form = nullptr;
+    std::unique_ptr<WindowFixture<MagnifierForm>> f;
     MagnifierWindow* window = nullptr;
 
     // The view is 400 x 300 at the window's client size below.
     void openWindow() {
-        QVERIFY(form->showModeless());
-        window = form->widget();
+        window = f->open();
         QVERIFY(window);
         window->resize(400, 324);
         QCOMPARE(window->picZoom->size(), QSize(400, 300));
@@ -36,28 +32,22 @@ class MagnifierWindowTest : public QObject {
 
 private slots:
     void init() {
-        fakes = std::make_unique<FakeServices>();
-        registry = std::make_unique<RecordingFormRegistry>();
-        registry->add(makeMagnifierForm(fakes->services, *registry));
-        form = registry->get<MagnifierForm>(QStringLiteral("放大镜"));
-        QVERIFY(form);
-        fakes->screenCapture->cursorX = 500;
-        fakes->screenCapture->cursorY = 400;
+        f = std::make_unique<WindowFixture<MagnifierForm>>(makeMagnifierForm);
+        f->fake.screenCapture->cursorX = 500;
+        f->fake.screenCapture->cursorY = 400;
         openWindow();
     }
-    void cleanup() {
-        registry.reset();
-        fakes.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void opensAt200PercentOnTopWithoutGrid() {
         QCOMPARE(window->objectName(), QStringLiteral("放大镜"));
+        QCOMPARE(f->form->name(), QStringLiteral("放大镜"));
         QCOMPARE(window->hsbZoom->value(), 200);
         QCOMPARE(window->hsbZoom->minimum(), 25);
         QCOMPARE(window->hsbZoom->maximum(), 1000);
         QCOMPARE(window->hsbZoom->pageStep(), 500);
         QCOMPARE(window->txtZoom->text(), QStringLiteral("200%"));
-        QCOMPARE(form->state.zoomFactor, 2.0f);
+        QCOMPARE(f->form->state.zoomFactor, 2.0f);
         QVERIFY(window->chkOnTop->isChecked());
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!window->chkGrid->isChecked());
@@ -77,7 +67,7 @@ private slots:
         window->chkGrid->click();
         typeZoom(QStringLiteral("500"));
         window->chkOnTop->click();
-        QVERIFY(form->unload());
+        QVERIFY(f->form->unload());
         openWindow();
         QCOMPARE(window->txtZoom->text(), QStringLiteral("200%"));
         QVERIFY(!window->chkGrid->isChecked());
@@ -106,7 +96,7 @@ private slots:
 
     void passReadsOnlyTheSourceAreaAndStretchesIt() {
         window->MagnifyAt(QPoint(500, 400));
-        const FakeScreenCapture::Rect read = fakes->screenCapture->last;
+        const FakeScreenCapture::Rect read = f->fake.screenCapture->last;
         QCOMPARE(QRect(read.x, read.y, read.width, read.height), QRect(400, 325, 200, 150));
         QCOMPARE(window->PicTemp->size(), QSize(200, 150));
         for (const QPoint source : {QPoint(0, 0), QPoint(17, 33), QPoint(199, 149)})
@@ -118,7 +108,7 @@ private slots:
     void extraColumnIsClippedAt300Percent() {
         typeZoom(QStringLiteral("300"));
         window->MagnifyAt(QPoint(500, 400));
-        const FakeScreenCapture::Rect read = fakes->screenCapture->last;
+        const FakeScreenCapture::Rect read = f->fake.screenCapture->last;
         QCOMPARE(QRect(read.x, read.y, read.width, read.height), QRect(434, 350, 134, 100));
         // Source column 133 starts at view column 399, the last one shown.
         QCOMPARE(viewPixel(399, 0), screen(434 + 133, 350));
@@ -135,7 +125,7 @@ private slots:
         QFETCH(QString, zoom);
         QFETCH(bool, grid);
         window->chkGrid->click();
-        QCOMPARE(form->state.lastCursorX, -100);
+        QCOMPARE(f->form->state.lastCursorX, -100);
         typeZoom(zoom);
         window->MagnifyAt(QPoint(500, 400));
         const QRgb dark = qRgb(128, 128, 128), light = qRgb(192, 192, 192);
@@ -150,19 +140,16 @@ private slots:
     }
 
     void zoomBoxValues_data() {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("bar");
-        QTest::newRow("above the maximum") << "5000"
-                                           << "1000%" << 1000;
-        QTest::newRow("empty") << ""
-                               << "25%" << 25;
-        QTest::newRow("zero") << "0"
-                              << "25%" << 25;
-        QTest::newRow("inside") << "150"
-                                << "150%" << 150;
-        QTest::newRow("pasted fraction") << "150.7"
-                                         << "151%" << 151;
+        QTest::newRow("above the maximum") << "5000" << "1000%" << 1000;
+        QTest::newRow("empty") << "" << "25%" << 25;
+        QTest::newRow("zero") << "0" << "25%" << 25;
+        QTest::newRow("inside") << "150" << "150%" << 150;
+        QTest::newRow("pasted fraction") << "150.7" << "151%" << 151;
+        // clang-format on
     }
     void zoomBoxValues() {
         QFETCH(QString, typed);
@@ -171,15 +158,15 @@ private slots:
         typeZoom(typed);
         QCOMPARE(window->txtZoom->text(), shown);
         QCOMPARE(window->hsbZoom->value(), bar);
-        QCOMPARE(form->state.zoomFactor, bar / 100.0f);
+        QCOMPARE(f->form->state.zoomFactor, bar / 100.0f);
     }
 
     void scrollBarDrivesTheBox() {
-        form->state.lastCursorX = 500;
+        f->form->state.lastCursorX = 500;
         window->hsbZoom->setValue(375);
         QCOMPARE(window->txtZoom->text(), QStringLiteral("375%"));
-        QCOMPARE(form->state.zoomFactor, 3.75f);
-        QCOMPARE(form->state.lastCursorX, -100);
+        QCOMPARE(f->form->state.zoomFactor, 3.75f);
+        QCOMPARE(f->form->state.lastCursorX, -100);
     }
 
     void gettingFocusLeavesTheNumberSelected() {
@@ -200,48 +187,48 @@ private slots:
         window->txtZoom->setText(QStringLiteral("450"));
         QTest::keyClick(window->txtZoom, Qt::Key_Return);
         QCOMPARE(window->hsbZoom->value(), 450);
-        QCOMPARE(form->state.zoomFactor, 4.5f);
+        QCOMPARE(f->form->state.zoomFactor, 4.5f);
         QCOMPARE(window->txtZoom->text(), QStringLiteral("450"));
         QCOMPARE(window->txtZoom->selectedText(), QStringLiteral("450"));
     }
 
     void stillCursorRedrawsEveryThirdTick() {
-        fakes->screenCapture->captures = 0;
-        form->state.lastCursorX = 500;
-        form->state.lastCursorY = 400;
-        form->state.msSinceRedraw = 0;
+        f->fake.screenCapture->captures = 0;
+        f->form->state.lastCursorX = 500;
+        f->form->state.lastCursorY = 400;
+        f->form->state.msSinceRedraw = 0;
         for (int tick = 0; tick < 6; ++tick)
             window->tmrZoomTimer();
-        QCOMPARE(fakes->screenCapture->captures, 2);
-        fakes->screenCapture->cursorX = 501;
+        QCOMPARE(f->fake.screenCapture->captures, 2);
+        f->fake.screenCapture->cursorX = 501;
         window->tmrZoomTimer();
-        QCOMPARE(fakes->screenCapture->captures, 3);
+        QCOMPARE(f->fake.screenCapture->captures, 3);
     }
 
     void nothingWhileMinimised() {
         window->showMinimized();
-        fakes->screenCapture->captures = 0;
-        fakes->screenCapture->cursorX = 900;
+        f->fake.screenCapture->captures = 0;
+        f->fake.screenCapture->cursorX = 900;
         window->tmrZoomTimer();
-        QCOMPARE(fakes->screenCapture->captures, 0);
+        QCOMPARE(f->fake.screenCapture->captures, 0);
         // The caption keeps ticking.
         window->Timer1Timer();
         QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（850,350）   青禾软件"));
     }
 
     void timersStopWhileHidden() {
-        QVERIFY(form->hide());
+        QVERIFY(f->form->hide());
         QVERIFY(!window->tmrZoom->isActive());
         QVERIFY(!window->Timer1->isActive());
-        QVERIFY(form->showModeless());
+        QVERIFY(f->form->showModeless());
         QVERIFY(window->tmrZoom->isActive());
         QVERIFY(window->Timer1->isActive());
     }
 
     void captionFollowsTheCursor() {
         QCOMPARE(window->windowTitle(), QStringLiteral("青禾屏幕放大镜"));
-        fakes->screenCapture->cursorX = 1600;
-        fakes->screenCapture->cursorY = 30;
+        f->fake.screenCapture->cursorX = 1600;
+        f->fake.screenCapture->cursorY = 30;
         window->Timer1Timer();
         QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（680,0）   青禾软件"));
     }
@@ -256,7 +243,7 @@ private slots:
 
     void failedCaptureClearsTheView() {
         window->MagnifyAt(QPoint(500, 400));
-        fakes->screenCapture->working = false;
+        f->fake.screenCapture->working = false;
         window->MagnifyAt(QPoint(500, 400));
         const QRgb background = window->picZoom->palette().color(QPalette::Window).rgb();
         QCOMPARE(viewPixel(0, 0), background);
@@ -266,7 +253,7 @@ private slots:
     }
 
     void worksWithoutAScreenService() {
-        fakes->services.os.screenCapture = nullptr;
+        f->fake.services.os.screenCapture = nullptr;
         window->tmrZoomTimer();
         window->Timer1Timer();
         window->MagnifyAt(QPoint(1, 1));

@@ -10,23 +10,19 @@ class MagnifierLogicTest : public QObject {
     Q_OBJECT
 private slots:
     void zoomPass_data() {
+        // clang-format off
         QTest::addColumn<QSize>("view");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QSize>("source");
         QTest::addColumn<QSize>("destination");
         QTest::addColumn<QPoint>("originOffset");
-        QTest::newRow("400x300 at 2")
-            << QSize(400, 300) << 2.0f << QSize(200, 150) << QSize(400, 300) << QPoint(-100, -75);
-        QTest::newRow("400x300 at 3: one more column")
-            << QSize(400, 300) << 3.0f << QSize(134, 100) << QSize(402, 300) << QPoint(-66, -50);
-        QTest::newRow("401x300 at 2.5: 402.5 rounds to even")
-            << QSize(401, 300) << 2.5f << QSize(161, 120) << QSize(402, 300) << QPoint(-80, -60);
-        QTest::newRow("400x300 at 0.25")
-            << QSize(400, 300) << 0.25f << QSize(1600, 1200) << QSize(400, 300) << QPoint(-800, -600);
-        QTest::newRow("odd view at 10")
-            << QSize(417, 274) << 10.0f << QSize(42, 28) << QSize(420, 280) << QPoint(-20, -13);
-        QTest::newRow("rounding up overshoots")
-            << QSize(100, 100) << 1.5f << QSize(67, 67) << QSize(100, 100) << QPoint(-33, -33);
+        QTest::newRow("400x300 at 2") << QSize(400, 300) << 2.0f << QSize(200, 150) << QSize(400, 300) << QPoint(-100, -75);
+        QTest::newRow("400x300 at 3: one more column") << QSize(400, 300) << 3.0f << QSize(134, 100) << QSize(402, 300) << QPoint(-66, -50);
+        QTest::newRow("401x300 at 2.5: 402.5 rounds to even") << QSize(401, 300) << 2.5f << QSize(161, 120) << QSize(402, 300) << QPoint(-80, -60);
+        QTest::newRow("400x300 at 0.25") << QSize(400, 300) << 0.25f << QSize(1600, 1200) << QSize(400, 300) << QPoint(-800, -600);
+        QTest::newRow("odd view at 10") << QSize(417, 274) << 10.0f << QSize(42, 28) << QSize(420, 280) << QPoint(-20, -13);
+        QTest::newRow("rounding up overshoots") << QSize(100, 100) << 1.5f << QSize(67, 67) << QSize(100, 100) << QPoint(-33, -33);
+        // clang-format on
     }
     void zoomPass() {
         QFETCH(QSize, view);
@@ -164,15 +160,15 @@ private slots:
     }
 
     void caption_data() {
+        // clang-format off
         QTest::addColumn<QPoint>("cursor");
         QTest::addColumn<QString>("caption");
         QTest::newRow("inside") << QPoint(500, 300) << QStringLiteral("坐标值（450,250）   青禾软件");
         QTest::newRow("near the origin") << QPoint(30, 49) << QStringLiteral("坐标值（0,0）   青禾软件");
-        QTest::newRow("far right and bottom")
-            << QPoint(1600, 1251) << QStringLiteral("坐标值（680,650）   青禾软件");
-        QTest::newRow("edges of the range")
-            << QPoint(1580, 1250) << QStringLiteral("坐标值（1530,1200）   青禾软件");
+        QTest::newRow("far right and bottom") << QPoint(1600, 1251) << QStringLiteral("坐标值（680,650）   青禾软件");
+        QTest::newRow("edges of the range") << QPoint(1580, 1250) << QStringLiteral("坐标值（1530,1200）   青禾软件");
         QTest::newRow("off the screen") << QPoint(-5, -5) << QStringLiteral("坐标值（0,0）   青禾软件");
+        // clang-format on
     }
     void caption() {
         QFETCH(QPoint, cursor);

@@ -1,7 +1,6 @@
-#include "forms/Form.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "utilities/password/PasswordForm.h"
+#include "utilities/password/PasswordWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,43 +11,33 @@
 class TestPasswordWindow : public QObject {
     Q_OBJECT
 
-    FakeServices fake;
-    RecordingFormRegistry registry;
-    std::unique_ptr<Form> form;
+    WindowFixture<PasswordForm> f{makePasswordForm};
 
-    template <class T> T* control(const char* name) const {
-        T* found = form->window()->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+    QComboBox* Combo1() const { return f.control<QComboBox>("Combo1"); }
+    QLineEdit* ShowNum() const { return f.control<QLineEdit>("ShowNum"); }
+    QCheckBox* box(const char* name) const { return f.control<QCheckBox>(name); }
+    void click(const char* button) const {
+        QTest::mouseClick(f.control<QPushButton>(button), Qt::LeftButton);
     }
-    QComboBox* Combo1() const { return control<QComboBox>("Combo1"); }
-    QLineEdit* ShowNum() const { return control<QLineEdit>("ShowNum"); }
-    QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
-    void click(const char* button) const { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
     void tickAll() const {
         for (const char* name : {"ChkNum", "ChkBigLetter", "ChkSmallLetter", "ChkOther"})
             box(name)->setCheckState(Qt::Checked);
     }
 
 private slots:
-    void initTestCase() {
-        form = makePasswordForm(fake.services, registry);
-        QVERIFY(form);
-        QCOMPARE(form->name(), QStringLiteral("密码"));
-    }
+    void initTestCase() { QCOMPARE(f.form->name(), QStringLiteral("密码")); }
     void init() {
-        QVERIFY(form->showModeless());
-        fake.messages->shown.clear();
-        fake.random->values.clear();
-        fake.random->next = 0;
-        fake.random->bounds.clear();
-        fake.random->broken = false;
+        QVERIFY(f.form->showModeless());
+        f.fake.messages->shown.clear();
+        f.fake.random->values.clear();
+        f.fake.random->next = 0;
+        f.fake.random->bounds.clear();
+        f.fake.random->broken = false;
     }
-    void cleanup() { form->unload(); }
+    void cleanup() { f.form->unload(); }
 
     void loadState() {
-        QCOMPARE(form->window()->windowTitle(), QStringLiteral("青禾随机密码生成器"));
+        QCOMPARE(f.window()->windowTitle(), QStringLiteral("青禾随机密码生成器"));
         QCOMPARE(Combo1()->currentText(), QStringLiteral("6"));
         QCOMPARE(Combo1()->count(), 7);
         QCOMPARE(Combo1()->itemText(6), QStringLiteral("14"));
@@ -57,23 +46,23 @@ private slots:
         for (const char* name : {"ChkBigLetter", "ChkSmallLetter", "ChkOther"})
             QCOMPARE(box(name)->checkState(), Qt::Unchecked);
         QVERIFY(ShowNum()->text().isEmpty());
-        QCOMPARE(control<QPushButton>("CmdCancel")->text(), QStringLiteral("退  出"));
+        QCOMPARE(f.control<QPushButton>("CmdCancel")->text(), QStringLiteral("退  出"));
     }
 
     void defaultsGiveSixDigits() {
-        fake.random->values = {3, 1, 4, 1, 5, 9};
+        f.fake.random->values = {3, 1, 4, 1, 5, 9};
         click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("314159"));
-        QCOMPARE(fake.random->bounds, std::vector<uint32_t>(6, 10));
+        QCOMPARE(f.fake.random->bounds, std::vector<uint32_t>(6, 10));
     }
 
     void allClassesDrawFromTheWholePool() {
         tickAll();
         Combo1()->setCurrentText(QStringLiteral("5"));
-        fake.random->values = {0, 10, 36, 62, 93};
+        f.fake.random->values = {0, 10, 36, 62, 93};
         click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("0Aa!~"));
-        QCOMPARE(fake.random->bounds, std::vector<uint32_t>(5, 94));
+        QCOMPARE(f.fake.random->bounds, std::vector<uint32_t>(5, 94));
     }
 
     void listItemAndTypedLength_data() {
@@ -91,7 +80,7 @@ private slots:
         Combo1()->setCurrentText(length);
         click("CmdCreate");
         QCOMPARE(ShowNum()->text().size(), expected);
-        QVERIFY(fake.messages->shown.isEmpty());
+        QVERIFY(f.fake.messages->shown.isEmpty());
     }
 
     void grayedBoxDoesNotCount() {
@@ -99,7 +88,7 @@ private slots:
         box("ChkBigLetter")->setCheckState(Qt::PartiallyChecked);
         box("ChkOther")->setCheckState(Qt::Checked);
         click("CmdCreate");
-        QCOMPARE(fake.random->bounds, std::vector<uint32_t>(6, 32));
+        QCOMPARE(f.fake.random->bounds, std::vector<uint32_t>(6, 32));
     }
 
     void openCasesAreRefusedWithoutChange_data() {
@@ -122,10 +111,10 @@ private slots:
         Combo1()->setCurrentText(length);
         click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("kept"));
-        QVERIFY(fake.random->bounds.empty());
-        QCOMPARE(fake.messages->shown.size(), 1);
-        QCOMPARE(fake.messages->shown[0].text, message);
-        QCOMPARE(fake.messages->shown[0].title, QStringLiteral("提示"));
+        QVERIFY(f.fake.random->bounds.empty());
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, message);
+        QCOMPARE(f.fake.messages->shown[0].title, QStringLiteral("提示"));
     }
 
     void noBoxWithLengthZeroJustEmpties() {
@@ -134,16 +123,16 @@ private slots:
         Combo1()->setCurrentText(QStringLiteral("0"));
         click("CmdCreate");
         QVERIFY(ShowNum()->text().isEmpty());
-        QVERIFY(fake.messages->shown.isEmpty());
+        QVERIFY(f.fake.messages->shown.isEmpty());
     }
 
     void brokenRandomSourceShowsNoPassword() {
         ShowNum()->setText(QStringLiteral("kept"));
-        fake.random->broken = true;
+        f.fake.random->broken = true;
         click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("kept"));
-        QCOMPARE(fake.messages->shown.size(), 1);
-        QCOMPARE(fake.messages->shown[0].icon, MessageIcon::Stop);
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].icon, MessageIcon::Stop);
     }
 
     void longestPasswordIsShownWhole() {
@@ -160,19 +149,19 @@ private slots:
     }
     void copyTakesWhateverIsShown() {
         QFETCH(QString, shown);
-        fake.clipboard->content = QStringLiteral("old");
+        f.fake.clipboard->content = QStringLiteral("old");
         ShowNum()->setText(shown);
         click("ComdCopy");
-        QCOMPARE(fake.clipboard->content, shown);
-        QVERIFY(fake.messages->shown.isEmpty());
+        QCOMPARE(f.fake.clipboard->content, shown);
+        QVERIFY(f.fake.messages->shown.isEmpty());
     }
 
     void copyFailureIsReported() {
-        fake.clipboard->succeed = false;
+        f.fake.clipboard->succeed = false;
         click("ComdCopy");
-        fake.clipboard->succeed = true;
-        QCOMPARE(fake.messages->shown.size(), 1);
-        QCOMPARE(fake.messages->shown[0].text, QStringLiteral("复制失败！"));
+        f.fake.clipboard->succeed = true;
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, QStringLiteral("复制失败！"));
     }
 
     void cancelUnloadsAndReopeningRunsTheLoadHandlerAgain() {
@@ -180,8 +169,8 @@ private slots:
         Combo1()->setCurrentText(QStringLiteral("12"));
         click("CmdCreate");
         click("CmdCancel");
-        QVERIFY(!form->isLoaded());
-        QVERIFY(form->showModeless());
+        QVERIFY(!f.form->isLoaded());
+        QVERIFY(f.form->showModeless());
         QCOMPARE(Combo1()->currentText(), QStringLiteral("6"));
         QCOMPARE(box("ChkOther")->checkState(), Qt::Unchecked);
         QVERIFY(ShowNum()->text().isEmpty());

@@ -1,5 +1,4 @@
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "utilities/resolution/DisplayModeTable.h"
 #include "utilities/resolution/ResolutionForm.h"
 #include "utilities/resolution/ResolutionWindow.h"
@@ -14,11 +13,6 @@
 using namespace display;
 
 namespace {
-// Stands in for the main window, which "关闭" shows again.
-class MainStandIn : public FormWindow {
-public:
-    explicit MainStandIn(FormOf<MainStandIn>& form) : FormWindow(form) {}
-};
 constexpr uint32_t sizeFields = DM_PELSWIDTH | DM_PELSHEIGHT;
 constexpr uint32_t allFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
 } // namespace
@@ -26,37 +20,27 @@ constexpr uint32_t allFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
 class ResolutionWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<RecordingFormRegistry> registry;
-    ResolutionForm* form = nullptr;
+    std::unique_ptr<WindowFixture<ResolutionForm>> f;
     ResolutionWindow* window = nullptr;
 
-    FakeDisplayModes& display() { return *fakes->displayModes; }
+    FakeDisplayModes& display() { return *f->fake.displayModes; }
     void open() {
-        QVERIFY(form->showModeless());
-        window = form->widget();
+        window = f->open();
         QVERIFY(window);
     }
     void choose(const QString& text) { window->Combo1->setEditText(text); }
 
 private slots:
     void init() {
-        fakes = std::make_unique<FakeServices>();
-        registry = std::make_unique<RecordingFormRegistry>();
-        registry->add(makeResolutionForm(fakes->services, *registry));
-        registry->add(
-            std::make_unique<FormOf<MainStandIn>>(QStringLiteral("Form1"), fakes->services, *registry));
-        form = registry->get<ResolutionForm>(QStringLiteral("分辨率"));
-        QVERIFY(form);
+        f = std::make_unique<WindowFixture<ResolutionForm>>(makeResolutionForm);
+        f->addStandIn(QStringLiteral("Form1")); // the main window, which "关闭" shows again
         open();
     }
-    void cleanup() {
-        registry.reset();
-        fakes.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void loadsTheModesAndTheCurrentSize() {
         QCOMPARE(window->objectName(), QStringLiteral("分辨率"));
+        QCOMPARE(f->form->name(), QStringLiteral("分辨率"));
         QCOMPARE(window->windowTitle(), QStringLiteral("更改分辨率"));
         QCOMPARE(window->Combo1->count(), 9);
         const QStringList expected{
@@ -69,8 +53,8 @@ private slots:
         QCOMPARE(window->Combo1->currentText(), expected[0]);
         QCOMPARE(window->Combo1->currentIndex(), 0);
         QCOMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是1280 * 1024"));
-        QCOMPARE(form->state.savedWidth, int16_t(1280));
-        QCOMPARE(form->state.savedHeight, int16_t(1024));
+        QCOMPARE(f->form->state.savedWidth, int16_t(1280));
+        QCOMPARE(f->form->state.savedHeight, int16_t(1024));
         QCOMPARE(window->Frame1->title(), QStringLiteral("请选择一种分辨率"));
         QCOMPARE(window->Command1->text(), QStringLiteral("立即更改"));
         QCOMPARE(window->Command3->text(), QStringLiteral("关闭"));
@@ -103,7 +87,7 @@ private slots:
         QCOMPARE(int(request.dmBitsPerPel), bits);
         QCOMPARE(flags, CDS_UPDATEREGISTRY);
         QCOMPARE(display().width, width);
-        QVERIFY(fakes->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void closingRestoresTheSizeAndKeepsTheDepth() {
@@ -112,7 +96,7 @@ private slots:
         QCOMPARE(display().width, 800);
         QCOMPARE(display().refreshMilliHz, 60000u);
         window->close();
-        QVERIFY(!form->isLoaded());
+        QVERIFY(!f->form->isLoaded());
         const auto& [request, flags] = display().calls.back();
         QCOMPARE(request.dmFields, sizeFields | DM_DISPLAYFREQUENCY);
         QCOMPARE(request.dmPelsWidth, 1280u);
@@ -124,13 +108,13 @@ private slots:
         QCOMPARE(display().refreshMilliHz, 59950u); // the mode of the load, not only its size
         QCOMPARE(display().bitsPerPixel, 16);
         // The title bar's close box does not bring the main window back.
-        QVERIFY(!registry->find(QStringLiteral("Form1"))->isLoaded());
+        QVERIFY(!f->registry.find(QStringLiteral("Form1"))->isLoaded());
     }
 
     void closeButtonShowsTheMainWindow() {
         QTest::mouseClick(window->Command3, Qt::LeftButton);
-        QVERIFY(!form->isLoaded());
-        Form* main = registry->find(QStringLiteral("Form1"));
+        QVERIFY(!f->form->isLoaded());
+        Form* main = f->registry.find(QStringLiteral("Form1"));
         QVERIFY(main->isLoaded());
         QVERIFY(main->window()->isVisible());
     }
@@ -143,7 +127,7 @@ private slots:
         QCOMPARE(request.dmPelsWidth, 0u);
         QCOMPARE(request.dmPelsHeight, 0u);
         QCOMPARE(display().width, 1280); // refused, silently
-        QVERIFY(fakes->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void typedTextOfAnItemSelectsIt() {
@@ -159,17 +143,17 @@ private slots:
         window->Command1Click();
         QCOMPARE(display().calls.back().request.dmPelsWidth, 640u);
         QCOMPARE(display().width, 1280);
-        QVERIFY(fakes->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void runTimeFailureIsShown() {
         display().failure = "无法连接到显示服务器";
         window->Combo1->setCurrentIndex(4);
         QCOMPARE(window->ChangeRes(800, 600, 24), 0);
-        QCOMPARE(fakes->messages->shown.size(), 1);
-        QCOMPARE(fakes->messages->shown[0].text, QStringLiteral("无法连接到显示服务器"));
-        QCOMPARE(fakes->messages->shown[0].title, QStringLiteral("ZEdo"));
-        QCOMPARE(fakes->messages->shown[0].icon, MessageIcon::Stop);
+        QCOMPARE(f->fake.messages->shown.size(), 1);
+        QCOMPARE(f->fake.messages->shown[0].text, QStringLiteral("无法连接到显示服务器"));
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("ZEdo"));
+        QCOMPARE(f->fake.messages->shown[0].icon, MessageIcon::Stop);
     }
 
     // Nothing switched, nothing to undo: the display is not asked, even where it could not be switched.
@@ -185,7 +169,7 @@ private slots:
         if (display == QStringLiteral("failing"))
             this->display().failure = "显示服务器不支持更改分辨率";
         if (display == QStringLiteral("none"))
-            fakes->services.os.displayModes = nullptr;
+            f->fake.services.os.displayModes = nullptr;
         if (display == QStringLiteral("refused")) {
             this->display().offered.erase({640, 480});
             window->Combo1->setCurrentIndex(0);
@@ -193,16 +177,16 @@ private slots:
         }
         const size_t asked = this->display().calls.size();
         window->close();
-        QVERIFY(!form->isLoaded());
+        QVERIFY(!f->form->isLoaded());
         QCOMPARE(this->display().calls.size(), asked);
-        QVERIFY(fakes->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void missingServiceIsARunTimeFailure() {
-        fakes->services.os.displayModes = nullptr;
+        f->fake.services.os.displayModes = nullptr;
         QCOMPARE(window->ChangeRes(800, 600, 0), 0);
-        QCOMPARE(fakes->messages->shown.size(), 1);
-        QCOMPARE(fakes->messages->shown[0].title, QStringLiteral("ZEdo"));
+        QCOMPARE(f->fake.messages->shown.size(), 1);
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("ZEdo"));
     }
 
     void eachOpeningRecordsTheSizeThen() {
@@ -212,10 +196,10 @@ private slots:
         display().width = 1024;
         display().height = 768;
         open();
-        QCOMPARE(form->state.savedWidth, int16_t(1024));
+        QCOMPARE(f->form->state.savedWidth, int16_t(1024));
         QCOMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是1024 * 768"));
         // The record keeps what the last switch wrote.
-        QCOMPARE(form->state.devMode.dmPelsWidth, 1280u);
+        QCOMPARE(f->form->state.devMode.dmPelsWidth, 1280u);
     }
 
     void modeTable() {

@@ -11,26 +11,19 @@ class TestArticleReader : public QObject {
     Q_OBJECT
 private slots:
     void lineRule_data() {
+        // clang-format off
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty file") << ""
-                                    << "";
-        QTest::newRow("one line without an end") << "abc"
-                                                 << "abc\r\n";
-        QTest::newRow("one line with CR LF") << "abc\r\n"
-                                             << "abc\r\n";
-        QTest::newRow("two lines") << "a\r\nb"
-                                   << "a\r\nb\r\n";
-        QTest::newRow("empty lines are lines") << "a\r\n\r\nb\r\n\r\n"
-                                               << "a\r\n\r\nb\r\n\r\n";
-        QTest::newRow("only a line end") << "\r\n"
-                                         << "\r\n";
-        QTest::newRow("LF alone ends a line") << "a\nb\n"
-                                              << "a\r\nb\r\n";
-        QTest::newRow("CR alone ends a line") << "a\rb"
-                                              << "a\r\nb\r\n";
-        QTest::newRow("blanks kept") << "  a  \r\n"
-                                     << "  a  \r\n";
+        QTest::newRow("empty file") << "" << "";
+        QTest::newRow("one line without an end") << "abc" << "abc\r\n";
+        QTest::newRow("one line with CR LF") << "abc\r\n" << "abc\r\n";
+        QTest::newRow("two lines") << "a\r\nb" << "a\r\nb\r\n";
+        QTest::newRow("empty lines are lines") << "a\r\n\r\nb\r\n\r\n" << "a\r\n\r\nb\r\n\r\n";
+        QTest::newRow("only a line end") << "\r\n" << "\r\n";
+        QTest::newRow("LF alone ends a line") << "a\nb\n" << "a\r\nb\r\n";
+        QTest::newRow("CR alone ends a line") << "a\rb" << "a\r\nb\r\n";
+        QTest::newRow("blanks kept") << "  a  \r\n" << "  a  \r\n";
+        // clang-format on
     }
     void lineRule() {
         QFETCH(QString, file);

@@ -93,28 +93,21 @@ private slots:
 
     // The rule itself, on small cases of what the articles hold.
     void hardWrapRule_data() {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("wrapped");
         const QString filled =
             QStringLiteral("电脑用久了会越来越慢，多数情况并不需要重装系统。按下面的顺序逐项检查，");
-        QTest::newRow("sentence broken off") << filled << QStringLiteral("先做安全、见效大的步骤。") << true;
-        QTest::newRow("indented continuation")
-            << QStringLiteral("1. 任务管理器 - “启动”选项卡（Windows 11 在“启动应用”），")
-            << QStringLiteral("   把不需要开机就运行的程序设为“禁用”。") << true;
-        QTest::newRow("next item") << filled << QStringLiteral("2. 在电脑变慢的时候观察：") << false;
+        QTest::newRow("sentence broken off") << filled << "先做安全、见效大的步骤。" << true;
+        QTest::newRow("indented continuation") << "1. 任务管理器 - “启动”选项卡（Windows 11 在“启动应用”），" << "   把不需要开机就运行的程序设为“禁用”。" << true;
+        QTest::newRow("next item") << filled << "2. 在电脑变慢的时候观察：" << false;
         QTest::newRow("blank line after") << filled << QString() << false;
-        QTest::newRow("sentence ended")
-            << QStringLiteral("保持“自动管理所有驱动器的分页文件大小”即可，不要把虚拟内存关掉。")
-            << QStringLiteral("内存较小的电脑关闭虚拟内存后会报错。") << false;
-        QTest::newRow("table row")
-            << QStringLiteral("attrib               查看或修改文件属性，例如 attrib -h 文件 去掉隐藏、")
-            << QStringLiteral("                     系统和只读属性") << false;
-        QTest::newRow("path on its own line")
-            << QStringLiteral("   HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Lsa")
-            << QStringLiteral("   中把 RestrictAnonymous 设为 1。") << false;
-        QTest::newRow("short title") << QStringLiteral("2. 让文件显示扩展名")
-                                     << QStringLiteral("   很多病毒把自己命名为“照片.jpg.exe”。") << false;
+        QTest::newRow("sentence ended") << "保持“自动管理所有驱动器的分页文件大小”即可，不要把虚拟内存关掉。" << "内存较小的电脑关闭虚拟内存后会报错。" << false;
+        QTest::newRow("table row") << "attrib               查看或修改文件属性，例如 attrib -h 文件 去掉隐藏、" << "                     系统和只读属性" << false;
+        QTest::newRow("path on its own line") << "   HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Lsa" << "   中把 RestrictAnonymous 设为 1。" << false;
+        QTest::newRow("short title") << "2. 让文件显示扩展名" << "   很多病毒把自己命名为“照片.jpg.exe”。" << false;
+        // clang-format on
     }
     void hardWrapRule() {
         QFETCH(QString, line);

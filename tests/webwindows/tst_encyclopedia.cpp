@@ -1,7 +1,5 @@
 // The window 电脑百科: menus, articles, failures, "退出" and the layout.
-#include "forms/Form.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "webwindows/EncyclopediaForm.h"
 #include "webwindows/EncyclopediaWindow.h"
 
@@ -11,10 +9,6 @@
 #include <QTest>
 
 namespace {
-class MainStandIn : public FormWindow {
-public:
-    using FormWindow::FormWindow;
-};
 const QString missingText =
     QStringLiteral("该文件未找到，可能已被删除，请重新下载安装本软件，对此给您带来的不便敬请谅解！");
 } // namespace
@@ -22,8 +16,7 @@ const QString missingText =
 class TestEncyclopedia : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<RecordingFormRegistry> forms;
+    std::unique_ptr<WindowFixture<EncyclopediaForm>> f;
     EncyclopediaWindow* window = nullptr;
 
     void choose(const QString& item) {
@@ -35,18 +28,13 @@ class TestEncyclopedia : public QObject {
 
 private slots:
     void init() {
-        fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<RecordingFormRegistry>();
-        forms->add(std::make_unique<FormOf<MainStandIn>>(QStringLiteral("Form1"), fake->services, *forms));
-        forms->add(makeEncyclopediaForm(fake->services, *forms));
-        QVERIFY(forms->showModeless(QStringLiteral("电脑百科")));
-        window = qobject_cast<EncyclopediaWindow*>(forms->find(QStringLiteral("电脑百科"))->window());
+        f = std::make_unique<WindowFixture<EncyclopediaForm>>(makeEncyclopediaForm);
+        f->addStandIn(QStringLiteral("Form1"));
+        QVERIFY(f->registry.showModeless(QStringLiteral("电脑百科")));
+        window = qobject_cast<EncyclopediaWindow*>(f->registry.find(QStringLiteral("电脑百科"))->window());
         QVERIFY(window);
     }
-    void cleanup() {
-        forms.reset();
-        fake.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void designerValues() {
         QCOMPARE(window->windowTitle(), QStringLiteral("青禾工具箱—电脑百科"));
@@ -72,12 +60,12 @@ private slots:
     }
 
     void articleLinesEachEndAndAnEmptyLineFollows() {
-        fake->writeData(QStringLiteral("\\system\\text\\运行命令大全.txt"),
-                        fake->services.toAnsi(QStringLiteral("第一行\r\n第二行")));
+        f->fake.writeData(QStringLiteral("\\system\\text\\运行命令大全.txt"),
+                          f->fake.services.toAnsi(QStringLiteral("第一行\r\n第二行")));
         choose(QStringLiteral("运行命令大全"));
         QCOMPARE(shown(), QStringLiteral("第一行\n第二行\n"));
         QCOMPARE(window->Text1->document()->blockCount(), 3);
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void fileNamesThatDifferFromTheirCaptions_data() {
@@ -91,47 +79,45 @@ private slots:
     }
     void fileNamesThatDifferFromTheirCaptions() {
         QFETCH(QString, file);
-        fake->writeData(file, fake->services.toAnsi(QStringLiteral("内容")));
+        f->fake.writeData(file, f->fake.services.toAnsi(QStringLiteral("内容")));
         choose(QString::fromUtf8(QTest::currentDataTag()));
         QCOMPARE(shown(), QStringLiteral("内容\n"));
     }
 
     void theNameWithoutTheBlankIsNotRead() {
-        fake->writeData(QStringLiteral("\\system\\text\\防黑客必备知识.txt"), "x");
+        f->fake.writeData(QStringLiteral("\\system\\text\\防黑客必备知识.txt"), "x");
         choose(QStringLiteral("防黑客必备知识"));
-        QCOMPARE(fake->messages->shown.size(), 1);
-        QCOMPARE(fake->messages->shown[0].title, QStringLiteral("错误-301"));
+        QCOMPARE(f->fake.messages->shown.size(), 1);
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("错误-301"));
     }
 
     void aMissingFileEmptiesTheBoxThenTheNextOneOpens() {
-        fake->writeData(QStringLiteral("\\使用说明.txt"), "guide");
+        f->fake.writeData(QStringLiteral("\\使用说明.txt"), "guide");
         choose(QStringLiteral("使用说明"));
         QCOMPARE(shown(), QStringLiteral("guide\n"));
         choose(QStringLiteral("更新内容"));
         QVERIFY(shown().isEmpty());
-        QCOMPARE(fake->messages->shown.size(), 1);
-        QCOMPARE(fake->messages->shown[0].text, missingText);
-        QCOMPARE(fake->messages->shown[0].title, QStringLiteral("错误-301"));
-        QVERIFY(fake->messages->shown[0].icon == MessageIcon::Information);
+        QCOMPARE(f->fake.messages->shown.size(), 1);
+        QCOMPARE(f->fake.messages->shown[0].text, missingText);
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("错误-301"));
+        QVERIFY(f->fake.messages->shown[0].icon == MessageIcon::Information);
         choose(QStringLiteral("使用说明"));
         QCOMPARE(shown(), QStringLiteral("guide\n"));
     }
 
     void anEmptyFileIsNoFailure() {
-        fake->writeData(QStringLiteral("\\更新内容.txt"), QByteArray());
+        f->fake.writeData(QStringLiteral("\\更新内容.txt"), QByteArray());
         choose(QStringLiteral("更新内容"));
         QVERIFY(shown().isEmpty());
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void installedArticleShowsInChinese() {
-        FakeServices installed(true);
-        RecordingFormRegistry registry;
-        registry.add(makeEncyclopediaForm(installed.services, registry));
-        QVERIFY(registry.showModeless(QStringLiteral("电脑百科")));
-        auto* reader = qobject_cast<EncyclopediaWindow*>(registry.find(QStringLiteral("电脑百科"))->window());
+        WindowFixture<EncyclopediaForm> installed(makeEncyclopediaForm, true);
+        EncyclopediaWindow* reader = installed.open();
+        QVERIFY(reader);
         reader->menuBar->findChild<QAction*>(QStringLiteral("电脑快捷键大全"))->trigger();
-        QVERIFY(installed.messages->shown.isEmpty());
+        QVERIFY(installed.fake.messages->shown.isEmpty());
         QVERIFY(reader->Text1->toPlainText().contains(QStringLiteral("Ctrl")));
         QVERIFY(reader->Text1->toPlainText().endsWith(QLatin1Char('\n')));
     }
@@ -139,11 +125,11 @@ private slots:
     void quitShowsTheMainWindow() {
         choose(QStringLiteral("退出"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!forms->find(QStringLiteral("电脑百科"))->isLoaded());
-        QVERIFY(forms->find(QStringLiteral("Form1"))->window()->isVisible());
+        QVERIFY(!f->registry.find(QStringLiteral("电脑百科"))->isLoaded());
+        QVERIFY(f->registry.find(QStringLiteral("Form1"))->window()->isVisible());
         // Opening it again starts empty.
-        QVERIFY(forms->showModeless(QStringLiteral("电脑百科")));
-        window = qobject_cast<EncyclopediaWindow*>(forms->find(QStringLiteral("电脑百科"))->window());
+        QVERIFY(f->registry.showModeless(QStringLiteral("电脑百科")));
+        window = qobject_cast<EncyclopediaWindow*>(f->registry.find(QStringLiteral("电脑百科"))->window());
         QVERIFY(shown().isEmpty());
     }
 
@@ -157,17 +143,17 @@ private slots:
         window->showMinimized();
         window->resize(120, 1);
         window->FormResize();
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void tooSmallAWindowIsReportedAndTheBoxKeepsItsSize() {
         window->resize(700, 500);
         const QRect before = window->Text1->geometry();
         window->resize(300, 4);
-        QCOMPARE(fake->messages->shown.size(), 1);
-        QCOMPARE(fake->messages->shown[0].text, QStringLiteral("窗体错误！"));
-        QCOMPARE(fake->messages->shown[0].title, QStringLiteral("错误-302"));
-        QVERIFY(fake->messages->shown[0].icon == MessageIcon::Information);
+        QCOMPARE(f->fake.messages->shown.size(), 1);
+        QCOMPARE(f->fake.messages->shown[0].text, QStringLiteral("窗体错误！"));
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("错误-302"));
+        QVERIFY(f->fake.messages->shown[0].icon == MessageIcon::Information);
         QCOMPARE(window->Text1->size(), before.size());
     }
 };

@@ -1,9 +1,7 @@
 // The music player when its web engine fails: no module, a module that cannot be loaded, an engine that
 // refuses to start, a page whose renderer ends abnormally. The window says so in its page area, in plain
 // text, and the program goes on.
-#include "forms/Form.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerModule.h"
@@ -45,16 +43,14 @@ const QString pageFailed = QStringLiteral("网页意外停止运行。请在菜�
 class TestMusicPlayerFailures : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<RecordingFormRegistry> forms;
+    std::unique_ptr<WindowFixture<MusicPlayerForm>> f;
     QTemporaryDir moduleFolder;
     FakeBrowser* browser = nullptr; // the last one the fake module made
 
     MusicPlayerWindow* open() {
-        forms->add(makeMusicPlayerForm(fake->services, *forms));
-        if (!forms->showModeless(QStringLiteral("音乐播放器")))
+        if (!f->registry.showModeless(QStringLiteral("音乐播放器")))
             return nullptr;
-        return static_cast<MusicPlayerWindow*>(forms->find(QStringLiteral("音乐播放器"))->window());
+        return f->window();
     }
 
     static QLabel* messageOf(QWidget* window) {
@@ -73,24 +69,22 @@ class TestMusicPlayerFailures : public QObject {
     // The program is still going: the player is loaded, nothing asked the application to end, and no box
     // waits for the user.
     void verifyStillRunning() {
-        QVERIFY(forms->find(QStringLiteral("音乐播放器"))->isLoaded());
-        QCOMPARE(forms->quitRequests, 0);
-        QCOMPARE(forms->exitRequests, 0);
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->registry.find(QStringLiteral("音乐播放器"))->isLoaded());
+        QCOMPARE(f->registry.quitRequests, 0);
+        QCOMPARE(f->registry.exitRequests, 0);
+        QVERIFY(f->fake.messages->shown.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
     }
 
 private slots:
     void init() {
-        fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<RecordingFormRegistry>();
+        f = std::make_unique<WindowFixture<MusicPlayerForm>>(makeMusicPlayerForm);
         QVERIFY(moduleFolder.isValid());
-        fake->services.musicBrowserModuleFolder = moduleFolder.path();
+        f->fake.services.musicBrowserModuleFolder = moduleFolder.path();
         replaceMusicBrowserModule([this](QWidget* parent) { return browser = new FakeBrowser(parent); });
     }
     void cleanup() {
-        forms.reset();
-        fake.reset();
+        f.reset();
         browser = nullptr;
         replaceMusicBrowserModule({});
         QFile::remove(moduleFolder.filePath(QStringLiteral("qh_musicbrowser.so")));

@@ -30,6 +30,7 @@ class TestPrivateProfile : public QObject {
 
 private slots:
     void read_data() {
+        // clang-format off
         QTest::addColumn<QString>("content"); // null: no file at all
         QTest::addColumn<QString>("expected");
         QTest::newRow("no file") << QString() << fallback;
@@ -37,25 +38,17 @@ private slots:
         QTest::newRow("no section") << "[其他]\r\n网站=x\r\n" << fallback;
         QTest::newRow("no key") << "[播放器]\r\n音量=5\r\n" << fallback;
         QTest::newRow("key only in another section") << "[其他]\r\n网站=x\r\n[播放器]\r\n" << fallback;
-        QTest::newRow("found") << "[播放器]\r\n网站=http://a/b\r\n"
-                               << "http://a/b";
-        QTest::newRow("empty value is a value") << "[播放器]\r\n网站=\r\n"
-                                                << "";
-        QTest::newRow("blanks around names and value") << "  [ 播放器 ]  \r\n  网站  =  http://a  \r\n"
-                                                       << "http://a";
-        QTest::newRow("quotes dropped") << "[播放器]\r\n网站=\"http://a b\"\r\n"
-                                        << "http://a b";
-        QTest::newRow("lone quote kept") << "[播放器]\r\n网站=\"http://a\r\n"
-                                         << "\"http://a";
-        QTest::newRow("bare LF lines") << "[播放器]\n网站=http://lf\n"
-                                       << "http://lf";
-        QTest::newRow("first of duplicate keys") << "[播放器]\r\n网站=1\r\n网站=2\r\n"
-                                                 << "1";
+        QTest::newRow("found") << "[播放器]\r\n网站=http://a/b\r\n" << "http://a/b";
+        QTest::newRow("empty value is a value") << "[播放器]\r\n网站=\r\n" << "";
+        QTest::newRow("blanks around names and value") << "  [ 播放器 ]  \r\n  网站  =  http://a  \r\n" << "http://a";
+        QTest::newRow("quotes dropped") << "[播放器]\r\n网站=\"http://a b\"\r\n" << "http://a b";
+        QTest::newRow("lone quote kept") << "[播放器]\r\n网站=\"http://a\r\n" << "\"http://a";
+        QTest::newRow("bare LF lines") << "[播放器]\n网站=http://lf\n" << "http://lf";
+        QTest::newRow("first of duplicate keys") << "[播放器]\r\n网站=1\r\n网站=2\r\n" << "1";
         QTest::newRow("section names ignore case") << "[Player]\r\nSite=ok\r\n" << fallback;
-        QTest::newRow("value with equals sign") << "[播放器]\r\n网站=http://a/?x=1&y=2\r\n"
-                                                << "http://a/?x=1&y=2";
-        QTest::newRow("chinese value") << "[播放器]\r\n网站=http://音乐.cn/电台\r\n"
-                                       << "http://音乐.cn/电台";
+        QTest::newRow("value with equals sign") << "[播放器]\r\n网站=http://a/?x=1&y=2\r\n" << "http://a/?x=1&y=2";
+        QTest::newRow("chinese value") << "[播放器]\r\n网站=http://音乐.cn/电台\r\n" << "http://音乐.cn/电台";
+        // clang-format on
     }
     void read() {
         QFETCH(QString, content);
@@ -74,6 +67,7 @@ private slots:
     }
 
     void longValuesAreCutTo255Bytes_data() {
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
         const QString ascii = QStringLiteral("http://a/") + QString(247, QLatin1Char('x')); // 256 bytes
@@ -83,8 +77,8 @@ private slots:
         const QString wide = QStringLiteral("http://a/") + QString(124, QChar(0x97F3)); // 音
         QTest::newRow("double-byte fits") << wide << wide.left(9 + 123);
         // One byte more: the cut falls inside a character, which is dropped.
-        QTest::newRow("cut inside a character")
-            << QStringLiteral("/") + wide << (QStringLiteral("/") + wide).left(1 + 9 + 122);
+        QTest::newRow("cut inside a character") << QStringLiteral("/") + wide << (QStringLiteral("/") + wide).left(1 + 9 + 122);
+        // clang-format on
     }
     void longValuesAreCutTo255Bytes() {
         QFETCH(QString, stored);
@@ -103,24 +97,18 @@ private slots:
     }
 
     void writeKeepsEverythingElse_data() {
+        const QString wholeFile = QStringLiteral("; "
+                                                 "注释\r\n[窗口]\r\n宽=1\r\n\r\n[播放器]\r\n音量=5\r\n网站=%"
+                                                 "1\r\n列表=a\r\n\r\n[其他]\r\n网站=x\r\n");
+        // clang-format off
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("replaces the value") << "[播放器]\r\n网站=old\r\n"
-                                            << "[播放器]\r\n网站=new\r\n";
-        QTest::newRow("other sections and keys kept")
-            << "; "
-               "注释\r\n[窗口]\r\n宽=1\r\n\r\n[播放器]\r\n音量=5\r\n网站=old\r\n列表=a\r\n\r\n[其他]\r\n网站="
-               "x\r\n"
-            << "; "
-               "注释\r\n[窗口]\r\n宽=1\r\n\r\n[播放器]\r\n音量=5\r\n网站=new\r\n列表=a\r\n\r\n[其他]\r\n网站="
-               "x\r\n";
-        QTest::newRow("key added at the end of its section")
-            << "[播放器]\r\n音量=5\r\n\r\n[其他]\r\nk=v\r\n"
-            << "[播放器]\r\n音量=5\r\n网站=new\r\n\r\n[其他]\r\nk=v\r\n";
-        QTest::newRow("section added at the end") << "[其他]\r\nk=v"
-                                                  << "[其他]\r\nk=v\r\n\r\n[播放器]\r\n网站=new\r\n";
-        QTest::newRow("LF file comes back CR LF") << "[其他]\nk=v\n[播放器]\n网站=old\n"
-                                                  << "[其他]\r\nk=v\r\n[播放器]\r\n网站=new\r\n";
+        QTest::newRow("replaces the value") << "[播放器]\r\n网站=old\r\n" << "[播放器]\r\n网站=new\r\n";
+        QTest::newRow("other sections and keys kept") << wholeFile.arg("old") << wholeFile.arg("new");
+        QTest::newRow("key added at the end of its section") << "[播放器]\r\n音量=5\r\n\r\n[其他]\r\nk=v\r\n" << "[播放器]\r\n音量=5\r\n网站=new\r\n\r\n[其他]\r\nk=v\r\n";
+        QTest::newRow("section added at the end") << "[其他]\r\nk=v" << "[其他]\r\nk=v\r\n\r\n[播放器]\r\n网站=new\r\n";
+        QTest::newRow("LF file comes back CR LF") << "[其他]\nk=v\n[播放器]\n网站=old\n" << "[其他]\r\nk=v\r\n[播放器]\r\n网站=new\r\n";
+        // clang-format on
     }
     void writeKeepsEverythingElse() {
         QFETCH(QString, before);

@@ -1,7 +1,5 @@
 // The window QQ聊天: the number bar and the engine menu reading the main window's keyword.
-#include "forms/Form.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "webwindows/QqChatBrowser.h"
 #include "webwindows/QqChatForm.h"
 #include "webwindows/QqChatWindow.h"
@@ -27,13 +25,12 @@ public:
 class TestQqChat : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<RecordingFormRegistry> forms;
+    std::unique_ptr<WindowFixture<QqChatForm>> f;
     QqChatWindow* chat = nullptr;
 
     QStringList opened() const {
         QStringList urls;
-        for (const std::string& url : fake->urls->opened)
+        for (const std::string& url : f->fake.urls->opened)
             urls << QString::fromStdString(url);
         return urls;
     }
@@ -44,18 +41,13 @@ class TestQqChat : public QObject {
 
 private slots:
     void init() {
-        fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<RecordingFormRegistry>();
-        forms->add(std::make_unique<FormOf<KeywordHost>>(QStringLiteral("Form1"), fake->services, *forms));
-        forms->add(makeQqChatForm(fake->services, *forms));
-        QVERIFY(forms->showModeless(QStringLiteral("QQ聊天")));
-        chat = qobject_cast<QqChatWindow*>(forms->find(QStringLiteral("QQ聊天"))->window());
+        f = std::make_unique<WindowFixture<QqChatForm>>(makeQqChatForm);
+        f->addStandIn<KeywordHost>(QStringLiteral("Form1"));
+        QVERIFY(f->registry.showModeless(QStringLiteral("QQ聊天")));
+        chat = qobject_cast<QqChatWindow*>(f->registry.find(QStringLiteral("QQ聊天"))->window());
         QVERIFY(chat);
     }
-    void cleanup() {
-        forms.reset();
-        fake.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void designerValues() {
         QCOMPARE(chat->objectName(), QStringLiteral("QQ聊天"));
@@ -91,14 +83,14 @@ private slots:
             QCOMPARE(opened(), QStringList{"Tencent://Message/?Menu=YES&Exe=&Uin=" + number});
             QCOMPARE(chat->Combo1->count(), 1);
             QCOMPARE(chat->Combo1->itemText(0), number);
-            QVERIFY(fake->messages->shown.isEmpty());
+            QVERIFY(f->fake.messages->shown.isEmpty());
         } else {
             QVERIFY(opened().isEmpty());
             QCOMPARE(chat->Combo1->count(), 0);
-            QCOMPARE(fake->messages->shown.size(), 1);
-            QCOMPARE(fake->messages->shown[0].text, QStringLiteral("你输入的QQ号有误，请重新输入！"));
-            QCOMPARE(fake->messages->shown[0].title, QStringLiteral("青禾工具箱"));
-            QVERIFY(fake->messages->shown[0].icon == MessageIcon::None);
+            QCOMPARE(f->fake.messages->shown.size(), 1);
+            QCOMPARE(f->fake.messages->shown[0].text, QStringLiteral("你输入的QQ号有误，请重新输入！"));
+            QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("青禾工具箱"));
+            QVERIFY(f->fake.messages->shown[0].icon == MessageIcon::None);
             QCOMPARE(chat->Combo1->currentText(), number); // kept for correcting
         }
     }
@@ -111,10 +103,10 @@ private slots:
     }
 
     void aMissingChatClientStillListsTheNumber() {
-        fake->urls->succeed = false;
+        f->fake.urls->succeed = false;
         enter(QStringLiteral("10001000"));
         QCOMPARE(chat->Combo1->count(), 1);
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void enterInTheFieldIsLikeTheButton() {
@@ -126,9 +118,9 @@ private slots:
 
     void closingForgetsTheList() {
         enter(QStringLiteral("10001000"));
-        QVERIFY(forms->unload(QStringLiteral("QQ聊天")));
-        QVERIFY(forms->showModeless(QStringLiteral("QQ聊天")));
-        chat = qobject_cast<QqChatWindow*>(forms->find(QStringLiteral("QQ聊天"))->window());
+        QVERIFY(f->registry.unload(QStringLiteral("QQ聊天")));
+        QVERIFY(f->registry.showModeless(QStringLiteral("QQ聊天")));
+        chat = qobject_cast<QqChatWindow*>(f->registry.find(QStringLiteral("QQ聊天"))->window());
         QCOMPARE(chat->Combo1->count(), 0);
     }
 
@@ -142,20 +134,21 @@ private slots:
     }
     void menuItemsReadTheMainWindowsBox() {
         QFETCH(QString, url);
-        QVERIFY(forms->showModeless(QStringLiteral("Form1")));
-        auto* box =
-            forms->find(QStringLiteral("Form1"))->window()->findChild<QLineEdit*>(QStringLiteral("sousuo"));
+        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
+        auto* box = f->registry.find(QStringLiteral("Form1"))
+                        ->window()
+                        ->findChild<QLineEdit*>(QStringLiteral("sousuo"));
         box->setText(QStringLiteral("a b"));
         auto* item = chat->searchMenu->findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY(item);
         item->trigger();
         QCOMPARE(opened(), QStringList{url});
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void taobaoItemEndsWithItsFixedQuery() {
-        QVERIFY(forms->showModeless(QStringLiteral("Form1")));
-        forms->find(QStringLiteral("Form1"))
+        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
+        f->registry.find(QStringLiteral("Form1"))
             ->window()
             ->findChild<QLineEdit*>(QStringLiteral("sousuo"))
             ->setText("鞋");

@@ -14,15 +14,14 @@ private slots:
         QTest::addColumn<QString>("url");
         const QString both = QStringLiteral("青禾 工具箱");
         const QString pid = QString::fromLatin1(defaultTaobaoPartnerId);
+        const QString taobao = "http://s.taobao.com/browse/search_auction.htm?q=青禾 工具箱&pid=" + pid +
+                               "&commend=all&search_type=auction&user_action=initiative&f=D9_5_1"
+                               "&at_topsearch=1&sort=&spercent=0";
         QTest::newRow("百度搜索") << both << "http://www.baidu.com/s?wd=青禾 工具箱 ";
         QTest::newRow("有道搜索") << both << "http://www.youdao.com/search?q=青禾 工具箱 ";
         QTest::newRow("搜狗搜索") << both << "http://www.sogou.com/web?query=青禾 工具箱";
         QTest::newRow("雅虎搜索") << both << "http://search.cn.yahoo.com/search?p=青禾 工具箱 ";
-        QTest::newRow("淘宝搜索") << both
-                                  << "http://s.taobao.com/browse/search_auction.htm?q=青禾 工具箱&pid=" +
-                                         pid +
-                                         "&commend=all&search_type=auction&user_action=initiative&f=D9_5_1"
-                                         "&at_topsearch=1&sort=&spercent=0";
+        QTest::newRow("淘宝搜索") << both << taobao;
         QTest::newRow("谷歌搜索") << both << "http://www.google.com.hk/search?hl=zh-CN&q=青禾 工具箱";
     }
     void engines() {

@@ -1,10 +1,8 @@
 // The search box of the main page and the directory links, on their own with the real QQ聊天 window.
-#include "forms/Form.h"
 #include "launchers/WebDirectoryLinks.h"
 #include "launchers/WebSearchBox.h"
 #include "platform/ui/PictureBox.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "webwindows/QqChatForm.h"
 
 #include <QGroupBox>
@@ -28,16 +26,17 @@ public:
         new SearchBox(this, form.services(), form.registry(), form.state.searchBoxActivated);
     }
 };
+std::unique_ptr<Form> makeSearchHostForm(Services& services, FormRegistry& registry) {
+    return std::make_unique<SearchHostForm>(QStringLiteral("Form1"), services, registry);
+}
 } // namespace
 
 class TestWebShortcuts : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fake;
-    std::unique_ptr<RecordingFormRegistry> forms;
-    SearchHostForm* main = nullptr;
+    std::unique_ptr<WindowFixture<SearchHostForm>> f;
 
-    QWidget* window() const { return main->window(); }
+    QWidget* window() const { return f->window(); }
     QLineEdit* sousuo() const { return window()->findChild<QLineEdit*>(QStringLiteral("sousuo")); }
     QLabel* label5() const { return window()->findChild<QLabel*>(QStringLiteral("Label5")); }
     void click(const char* button) const {
@@ -46,25 +45,18 @@ class TestWebShortcuts : public QObject {
     void clickIntoBox() const { QTest::mouseClick(sousuo(), Qt::LeftButton); }
     QStringList opened() const {
         QStringList urls;
-        for (const std::string& url : fake->urls->opened)
+        for (const std::string& url : f->fake.urls->opened)
             urls << QString::fromStdString(url);
         return urls;
     }
 
 private slots:
     void init() {
-        fake = std::make_unique<FakeServices>();
-        forms = std::make_unique<RecordingFormRegistry>();
-        auto form = std::make_unique<SearchHostForm>(QStringLiteral("Form1"), fake->services, *forms);
-        main = form.get();
-        forms->add(std::move(form));
-        forms->add(makeQqChatForm(fake->services, *forms));
-        QVERIFY(forms->showModeless(QStringLiteral("Form1")));
+        f = std::make_unique<WindowFixture<SearchHostForm>>(makeSearchHostForm);
+        f->add(makeQqChatForm);
+        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
     }
-    void cleanup() {
-        forms.reset();
-        fake.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void designerValues() {
         QCOMPARE(sousuo()->text(), QStringLiteral("请输入关键字"));
@@ -93,8 +85,8 @@ private slots:
         click(button.constData());
         QCOMPARE(label5()->text(), QStringLiteral("请输入关键字！"));
         QVERIFY(opened().isEmpty());
-        QVERIFY(!forms->find(QStringLiteral("QQ聊天"))->isLoaded());
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(!f->registry.find(QStringLiteral("QQ聊天"))->isLoaded());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void keyboardFocusKeepsThePlaceholder() {
@@ -111,7 +103,7 @@ private slots:
         QCOMPARE(label5()->text(), QStringLiteral("请输入关键字！"));
         clickIntoBox();
         QVERIFY(sousuo()->text().isEmpty());
-        QCOMPARE(main->state.searchBoxActivated, qint16(1));
+        QCOMPARE(f->form->state.searchBoxActivated, qint16(1));
         QVERIFY(sousuo()->styleSheet().contains(QStringLiteral("black")));
     }
 
@@ -144,22 +136,22 @@ private slots:
     }
 
     void aFailingBrowserShowsNothing() {
-        fake->urls->succeed = false;
+        f->fake.urls->succeed = false;
         clickIntoBox();
         QTest::keyClicks(sousuo(), QStringLiteral("x"));
         click("baidusou");
         QCOMPARE(opened().size(), 1);
-        QVERIFY(fake->messages->shown.isEmpty());
+        QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void otherEnginesHideTheChatWindowAndPopUpItsMenu() {
-        QVERIFY(forms->showModeless(QStringLiteral("QQ聊天")));
-        QWidget* chat = forms->find(QStringLiteral("QQ聊天"))->window();
+        QVERIFY(f->registry.showModeless(QStringLiteral("QQ聊天")));
+        QWidget* chat = f->registry.find(QStringLiteral("QQ聊天"))->window();
         QVERIFY(chat->isVisible());
         clickIntoBox();
         sousuo()->insert(QStringLiteral("青禾 工具箱")); // typed through an input method
         click("qitasou");
-        QVERIFY(forms->find(QStringLiteral("QQ聊天"))->isLoaded());
+        QVERIFY(f->registry.find(QStringLiteral("QQ聊天"))->isLoaded());
         QVERIFY(!chat->isVisible());
         auto* menu = chat->findChild<QMenu*>(QStringLiteral("搜索"));
         QVERIFY(menu && menu->isVisible());
@@ -172,7 +164,7 @@ private slots:
         clickIntoBox();
         QTest::keyClicks(sousuo(), QStringLiteral("x"));
         click("qitasou");
-        Form* chat = forms->find(QStringLiteral("QQ聊天"));
+        Form* chat = f->registry.find(QStringLiteral("QQ聊天"));
         QVERIFY(chat->isLoaded());
         QVERIFY(!chat->window()->isVisible());
         auto* menu = chat->window()->findChild<QMenu*>(QStringLiteral("搜索"));
@@ -183,9 +175,9 @@ private slots:
 
     void activationOutlivesTheWindow() {
         clickIntoBox();
-        QVERIFY(main->unload());
-        QVERIFY(forms->showModeless(QStringLiteral("Form1")));
-        QCOMPARE(main->state.searchBoxActivated, qint16(1));
+        QVERIFY(f->form->unload());
+        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
+        QCOMPARE(f->form->state.searchBoxActivated, qint16(1));
         QCOMPARE(sousuo()->text(), QStringLiteral("请输入关键字"));
         clickIntoBox(); // the box was already activated: the click leaves the text
         QCOMPARE(sousuo()->text(), QStringLiteral("请输入关键字"));
@@ -194,7 +186,7 @@ private slots:
     void directoryLinks() {
         QGroupBox frame14(QStringLiteral("网海指迷-导航类网站的网址大全"));
         frame14.resize(599, 545);
-        buildDirectoryLinks(&frame14, fake->services);
+        buildDirectoryLinks(&frame14, f->fake.services);
         const QStringList order = {"hao123", "多特",  "安全360", "啦11",   "搜狗",        "QQ",
                                    "金山",   "谷歌",  "百度",    "网46",   "网1166",      "淘网址",
                                    "网726",  "网568", "网1616",  "网1122", "中国精彩网址"};

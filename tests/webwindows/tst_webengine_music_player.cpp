@@ -1,8 +1,7 @@
 // The music player with its real web engine module, against pages this test serves itself on 127.0.0.1.
 #include "platform/UserRights.h"
 #include "platform/ui/Twips.h"
-#include "tests/fakes/FakeServices.h"
-#include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowFixture.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerServices.h"
@@ -120,21 +119,12 @@ class TestMusicPlayer : public QObject {
 
     // One player on an empty data folder of its own: the installed 配置.ini names the service's real host,
     // and every page here must come from this test's server.
-    struct Player {
-        Player() {
+    struct Player : WindowFixture<MusicPlayerForm> {
+        Player() : WindowFixture(makeMusicPlayerForm) {
             fake.services.web.musicServiceBase = musicServiceBase;
             // The test programs run from a folder below the module's.
             fake.services.musicBrowserModuleFolder =
                 QCoreApplication::applicationDirPath() + QStringLiteral("/..");
-            registry.add(makeMusicPlayerForm(fake.services, registry));
-        }
-        FakeServices fake;
-        RecordingFormRegistry registry;
-        Form* form() const { return registry.find(QStringLiteral("音乐播放器")); }
-        MusicPlayerWindow* open() {
-            return registry.showModeless(QStringLiteral("音乐播放器"))
-                       ? static_cast<MusicPlayerWindow*>(form()->window())
-                       : nullptr;
         }
     };
 
@@ -380,8 +370,8 @@ private slots:
         trigger(window, "百度随身听");
         QVERIFY(shows(view, QStringLiteral("/?embed=hao123")));
 
-        QVERIFY(player.form()->unload());
-        QVERIFY(!player.form()->isLoaded());
+        QVERIFY(player.form->unload());
+        QVERIFY(!player.form->isLoaded());
         QCOMPARE(storedPage(player.fake), server_.base() + QStringLiteral("/?embed=hao123"));
         QCOMPARE(PrivateProfile(*player.fake.services.os.dataFolder, *player.fake.services.os.codec,
                                 musicSettingsFile)
@@ -408,7 +398,7 @@ private slots:
         window->Timer1Timer();
         QVERIFY(!window->isVisible());
         QCOMPARE(window->Timer1->interval(), 1000);
-        QVERIFY(player.form()->isLoaded()); // hidden, the player keeps the program running
+        QVERIFY(player.form->isLoaded()); // hidden, the player keeps the program running
         QCOMPARE(player.registry.loadedCount(), 1);
         QVERIFY(window->Timer1->isActive());
 
@@ -456,7 +446,7 @@ private slots:
         QCOMPARE(message->text(),
                  QStringLiteral("网页意外停止运行。请在菜单中重新选择，或点“操作”中的“刷新”。"));
         QVERIFY(!view->isVisible());
-        QVERIFY(player.form()->isLoaded());
+        QVERIFY(player.form->isLoaded());
         QCOMPARE(player.registry.quitRequests + player.registry.exitRequests, 0);
 
         trigger(window, "QQ音乐");
@@ -479,7 +469,7 @@ private slots:
         trigger(window, "酷狗音乐");
         trigger(window, "刷新");
         QCOMPARE(window->frameGeometry().size(), twipsSize(11955, 8820));
-        QVERIFY(player.form()->unload());
+        QVERIFY(player.form->unload());
         QCOMPARE(storedPage(player.fake), server_.base() + QStringLiteral("/start.html")); // not wiped
     }
 };
