@@ -85,7 +85,7 @@ private:
     bool onOwnSurface(const QPoint& pos) const;
     void applyRoundedCorners();
     void loadBackground();
-    void showMessage(const struct LauncherMessage& message);
+    void showMessage(const struct BoxMessage& message);
 
     MainForm& form_;
     QPixmap background_;        // the picture as loaded

@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void MainWindow::showMessage(const LauncherMessage& message) {
-    form_.services().message(this, message.text, message.title, MessageIcon::Information);
+void MainWindow::showMessage(const BoxMessage& message) {
+    form_.services().message(this, message);
 }
 
 void MainWindow::LauncherClick(const QString& objectName) {

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/BoxMessage.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/UiServices.h"
 
 #include <QString>
 
 // The message boxes of the scheduler and its popup.
-struct ShutdownMessage {
-    QString text;
-    QString title;
-    MessageIcon icon;
-};
+using ShutdownMessage = BoxMessage;
 
 namespace shutdown_messages {
 inline ShutdownMessage invalidInput() {
@@ -34,10 +31,10 @@ inline ShutdownMessage postponeFailed() {
     return {QStringLiteral("未知错误导致推迟失败！"), QStringLiteral("错误-601"), MessageIcon::Information};
 }
 inline ShutdownMessage commandFailed() {
-    return {QStringLiteral("您的电脑无法执行该命令"), QStringLiteral("错误-404"), MessageIcon::Information};
+    return commandCannotRun();
 }
 
 inline void show(const Services& services, QWidget* parent, const ShutdownMessage& message) {
-    services.message(parent, message.text, message.title, message.icon);
+    services.message(parent, message);
 }
 } // namespace shutdown_messages

@@ -340,7 +340,7 @@ void ShutdownWindow::closeReminder() {
     form_.registry().unload(FormNames::reminderPopup());
 }
 
-void ShutdownWindow::showMessage(const ShutdownMessage& message) {
+void ShutdownWindow::showMessage(const BoxMessage& message) {
     shutdown_messages::show(form_.services(), this, message);
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-struct ShutdownMessage;
+struct BoxMessage;
 
 class ShutdownWindow;
 using ShutdownForm = FormOf<ShutdownWindow, ShutdownState>;
@@ -62,7 +62,7 @@ private:
     void setOuterSize(int widthTwips, int heightTwips); // designed size, frame included
     void showRunPanel(bool shown);
     bool runAction(ShutdownAction action);
-    void showMessage(const ShutdownMessage& message);
+    void showMessage(const BoxMessage& message);
     void closeReminder();
 
     ShutdownForm& form_;

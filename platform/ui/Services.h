@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OsServices.h"
+#include "platform/ui/BoxMessage.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WebSettings.h"
 
@@ -27,5 +28,8 @@ struct Services {
     }
     void message(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) const {
         ui.messages->show(parent, text, title, icon);
+    }
+    void message(QWidget* parent, const BoxMessage& box) const {
+        message(parent, box.text, box.title, box.icon);
     }
 };
