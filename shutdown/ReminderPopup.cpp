@@ -1,12 +1,12 @@
 #include "shutdown/ReminderPopup.h"
 
-#include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 #include "shutdown/PostponeAmounts.h"
 #include "shutdown/ShutdownArt.h"
+#include "shutdown/ShutdownForms.h"
 #include "shutdown/ShutdownMessages.h"
 #include "shutdown/ShutdownWindow.h"
 

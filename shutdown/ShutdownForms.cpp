@@ -1,6 +1,5 @@
 #include "shutdown/ShutdownForms.h"
 
-#include "forms/FormNames.h"
 #include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownWindow.h"
 

@@ -1,6 +1,5 @@
 #include "shutdown/ShutdownWindow.h"
 
-#include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
@@ -9,6 +8,7 @@
 #include "shutdown/PostponeAmounts.h"
 #include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownArt.h"
+#include "shutdown/ShutdownForms.h"
 #include "shutdown/ShutdownMessages.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,5 @@
 #include "webwindows/MusicPlayerForm.h"
 
-#include "forms/FormNames.h"
 #include "webwindows/MusicPlayerWindow.h"
 
 std::unique_ptr<Form> makeMusicPlayerForm(Services& services, FormRegistry& registry) {

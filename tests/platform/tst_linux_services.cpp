@@ -78,16 +78,14 @@ private slots:
     }
 
     void toolsPreferTheRunningDesktop_data() {
+        // clang-format off
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QString>("started");
-        QTest::newRow("gnome") << "ubuntu:GNOME"
-                               << "gnome-calculator\n";
-        QTest::newRow("kde") << "KDE"
-                             << "kcalc\n";
-        QTest::newRow("xfce without its own tool") << "XFCE"
-                                                   << "xcalc\n";
-        QTest::newRow("unknown desktop") << ""
-                                         << "xcalc\n";
+        QTest::newRow("gnome") << "ubuntu:GNOME" << "gnome-calculator\n";
+        QTest::newRow("kde") << "KDE" << "kcalc\n";
+        QTest::newRow("xfce without its own tool") << "XFCE" << "xcalc\n";
+        QTest::newRow("unknown desktop") << "" << "xcalc\n";
+        // clang-format on
     }
     void toolsPreferTheRunningDesktop() {
         QFETCH(QString, desktop);
@@ -119,12 +117,12 @@ private slots:
 
     // The form a user types: the stand-in that would start, else the generic one, else the Windows line.
     void typedCommandLineNamesTheStandIn_data() {
+        // clang-format off
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("gnome") << "GNOME"
-                               << "gnome-calculator --mode \"two words\"";
-        QTest::newRow("nothing installed for KDE") << "KDE"
-                                                   << "no-such-calculator";
+        QTest::newRow("gnome") << "GNOME" << "gnome-calculator --mode \"two words\"";
+        QTest::newRow("nothing installed for KDE") << "KDE" << "no-such-calculator";
+        // clang-format on
     }
     void typedCommandLineNamesTheStandIn() {
         QFETCH(QString, desktop);

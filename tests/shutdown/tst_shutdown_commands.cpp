@@ -26,19 +26,15 @@ class TestShutdownCommands : public QObject {
     Q_OBJECT
 private slots:
     void rows_data() {
+        // clang-format off
         QTest::addColumn<ShutdownAction>("action");
         QTest::addColumn<QString>("windows");
         QTest::addColumn<QString>("generic");
         QTest::addColumn<QString>("xfce");
-        QTest::newRow("shutdown") << ShutdownAction::Shutdown << "shutdown.exe -s"
-                                  << "systemctl poweroff"
-                                  << "xfce4-session-logout --halt";
-        QTest::newRow("restart") << ShutdownAction::Restart << "shutdown.exe -r"
-                                 << "systemctl reboot"
-                                 << "xfce4-session-logout --reboot";
-        QTest::newRow("log off") << ShutdownAction::LogOff << "shutdown.exe -l"
-                                 << "loginctl terminate-session {session}"
-                                 << "xfce4-session-logout --logout";
+        QTest::newRow("shutdown") << ShutdownAction::Shutdown << "shutdown.exe -s" << "systemctl poweroff" << "xfce4-session-logout --halt";
+        QTest::newRow("restart") << ShutdownAction::Restart << "shutdown.exe -r" << "systemctl reboot" << "xfce4-session-logout --reboot";
+        QTest::newRow("log off") << ShutdownAction::LogOff << "shutdown.exe -l" << "loginctl terminate-session {session}" << "xfce4-session-logout --logout";
+        // clang-format on
     }
     void rows() {
         const ToolCommand command = shutdownCommand(fetch<ShutdownAction>("action"));

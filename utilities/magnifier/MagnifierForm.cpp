@@ -1,6 +1,5 @@
 #include "utilities/magnifier/MagnifierForm.h"
 
-#include "forms/FormNames.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 
 std::unique_ptr<Form> makeMagnifierForm(Services& services, FormRegistry& registry) {

@@ -1,6 +1,5 @@
 #include "utilities/password/PasswordForm.h"
 
-#include "forms/FormNames.h"
 #include "utilities/password/PasswordWindow.h"
 
 std::unique_ptr<Form> makePasswordForm(Services& services, FormRegistry& registry) {

@@ -1,6 +1,5 @@
 #include "utilities/resolution/ResolutionForm.h"
 
-#include "forms/FormNames.h"
 #include "utilities/resolution/ResolutionWindow.h"
 
 std::unique_ptr<Form> makeResolutionForm(Services& services, FormRegistry& registry) {

@@ -1,6 +1,5 @@
 #include "utilities/rmb/AmountForm.h"
 
-#include "forms/FormNames.h"
 #include "utilities/rmb/AmountWindow.h"
 
 std::unique_ptr<Form> makeAmountForm(Services& services, FormRegistry& registry) {
