@@ -48,7 +48,7 @@ template <class Step> void silently(Step step) {
 } // namespace
 
 std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<MainForm>(FormNames::mainWindow(), services, registry);
+    return std::make_unique<MainForm>(FormNames::mainWindow, services, registry);
 }
 
 // Resources compiled into a static library must be registered by hand.
@@ -288,8 +288,8 @@ void MainWindow::Image17Click() {
 // detection window go with it; a hidden one left behind would keep an invisible program running.
 void MainWindow::unloadHandler() {
     FormRegistry& forms = form_.registry();
-    forms.unload(FormNames::qqChat());
-    forms.unload(FormNames::detection());
+    forms.unload(FormNames::qqChat);
+    forms.unload(FormNames::detection);
 }
 
 void MainWindow::Timer1Timer() {

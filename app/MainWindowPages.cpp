@@ -173,7 +173,7 @@ void MainWindow::ScrollChange(QScrollBar* bar) {
 }
 
 void MainWindow::Image6Click() {
-    form_.registry().showModeless(FormNames::encyclopedia());
+    form_.registry().showModeless(FormNames::encyclopedia);
 }
 
 void MainWindow::buildMainPage() {

@@ -32,19 +32,19 @@ const FeatureRow makerDownloadRow{"青禾文件整理助手", "按类型与日�
 
 // 功能大全 lists its rows in this order.
 const ToolWindowRow table[] = {
-    {makeAmountForm,        FormNames::amount,        &amountRow},
-    {nullptr,               nullptr,                  &ipRow},
-    {makePasswordForm,      FormNames::password,      &passwordRow},
-    {makeQqChatForm,        FormNames::qqChat,        &qqChatRow},
-    {makeResolutionForm,    FormNames::resolution,    &resolutionRow},
-    {makeMagnifierForm,     FormNames::magnifier,     &magnifierRow},
-    {makeMusicPlayerForm,   FormNames::musicPlayer,   &musicPlayerRow},
-    {makeShutdownForm,      FormNames::shutdown,      &shutdownRow},
-    {nullptr,               nullptr,                  &makerDownloadRow},
-    {makeMainForm,          FormNames::mainWindow,    nullptr},
-    {makeReminderPopupForm, FormNames::reminderPopup, nullptr},
-    {makeDetectionForm,     FormNames::detection,     nullptr},
-    {makeEncyclopediaForm,  FormNames::encyclopedia,  nullptr},
+    {makeAmountForm,        &FormNames::amount,        &amountRow},
+    {nullptr,               nullptr,                   &ipRow},
+    {makePasswordForm,      &FormNames::password,      &passwordRow},
+    {makeQqChatForm,        &FormNames::qqChat,        &qqChatRow},
+    {makeResolutionForm,    &FormNames::resolution,    &resolutionRow},
+    {makeMagnifierForm,     &FormNames::magnifier,     &magnifierRow},
+    {makeMusicPlayerForm,   &FormNames::musicPlayer,   &musicPlayerRow},
+    {makeShutdownForm,      &FormNames::shutdown,      &shutdownRow},
+    {nullptr,               nullptr,                   &makerDownloadRow},
+    {makeMainForm,          &FormNames::mainWindow,    nullptr},
+    {makeReminderPopupForm, &FormNames::reminderPopup, nullptr},
+    {makeDetectionForm,     &FormNames::detection,     nullptr},
+    {makeEncyclopediaForm,  &FormNames::encyclopedia,  nullptr},
 };
 // clang-format on
 } // namespace
@@ -61,7 +61,7 @@ const std::vector<FeatureRow>& featureRows() {
                 continue;
             listed.push_back(*row.feature);
             if (row.name)
-                listed.back().formName = row.name();
+                listed.back().formName = *row.name;
         }
         return listed;
     }();

@@ -25,7 +25,7 @@ struct FeatureRow {
 // one. Adding a tool window is one row here.
 struct ToolWindowRow {
     FormFactory make;          // null for a 功能大全 row that opens no window of ours
-    QString (*name)();         // a FormNames function; null with make
+    const QString* name;       // its FormNames entry; null with make
     const FeatureRow* feature; // null for a window that is not listed in 功能大全
 };
 std::span<const ToolWindowRow> toolWindowTable();

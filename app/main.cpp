@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     FormRegistry forms;
     registerAllForms(services, forms);
 
-    Form* main = forms.find(FormNames::mainWindow());
+    Form* main = forms.find(FormNames::mainWindow);
     if (!main || !main->load())
         return 1;
     installStartupProbe(main->window(), qgetenv("QINGHE_FIRST_PAINT_REPORT"));

@@ -107,7 +107,7 @@ void SearchBox::qitasouClick() {
     if (!keywordCheck())
         return;
     setHint(QString());
-    const QString chatWindow = FormNames::qqChat();
+    const QString chatWindow = FormNames::qqChat;
     if (!registry_.hide(chatWindow))
         return;
     QWidget* window = registry_.find(chatWindow)->window();

@@ -160,7 +160,7 @@ bool ReminderPopup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReminderPopup::Label2Click() {
-    form_.registry().showModeless(FormNames::shutdown());
+    form_.registry().showModeless(FormNames::shutdown);
 }
 
 void ReminderPopup::Command2Click() {
@@ -171,7 +171,7 @@ void ReminderPopup::Command2Click() {
         shutdown_messages::show(services, this, shutdown_messages::noPostponeAmount());
         return;
     }
-    auto* scheduler = form_.registry().get<ShutdownForm>(FormNames::shutdown());
+    auto* scheduler = form_.registry().get<ShutdownForm>(FormNames::shutdown);
     ShutdownWindow* window = scheduler ? scheduler->widget() : nullptr;
     // Without a running task there is nothing to postpone.
     const O outcome = window ? window->engine().postpone(amount) : O::Failed;

@@ -11,10 +11,6 @@ std::unique_ptr<Form> makeReminderPopupForm(Services&, FormRegistry&);
 
 // Their names in the form registry.
 namespace FormNames {
-inline QString shutdown() {
-    return QStringLiteral("关机");
-}
-inline QString reminderPopup() {
-    return QStringLiteral("消息");
-}
+inline const QString shutdown = QStringLiteral("关机");
+inline const QString reminderPopup = QStringLiteral("消息");
 } // namespace FormNames

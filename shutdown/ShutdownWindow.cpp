@@ -306,7 +306,7 @@ void ShutdownWindow::Timer1Timer() {
     const ShutdownEngine::TickOutcome tick =
         engine_.tick(form_.services().ui.clock->elapsedMs(), Check3->isChecked());
     showTimeLeft();
-    Form* popup = form_.registry().find(FormNames::reminderPopup());
+    Form* popup = form_.registry().find(FormNames::reminderPopup);
     if (tick.showPopup && popup && popup->load()) {
         // Shown without taking the keyboard from whatever the user is typing into.
         popup->window()->show();
@@ -337,7 +337,7 @@ void ShutdownWindow::Timer2Timer() {
 }
 
 void ShutdownWindow::closeReminder() {
-    form_.registry().unload(FormNames::reminderPopup());
+    form_.registry().unload(FormNames::reminderPopup);
 }
 
 void ShutdownWindow::showMessage(const BoxMessage& message) {

@@ -9,11 +9,11 @@
 #include <QListWidget>
 
 std::unique_ptr<Form> makeDetectionForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<FormOf<DetectionForm>>(FormNames::detection(), services, registry);
+    return std::make_unique<FormOf<DetectionForm>>(FormNames::detection, services, registry);
 }
 
 QListWidget* hardwareReportList(FormRegistry& registry) {
-    Form* main = registry.find(FormNames::mainWindow());
+    Form* main = registry.find(FormNames::mainWindow);
     if (!main || !main->window())
         return nullptr;
     return main->window()->findChild<QListWidget*>(QStringLiteral("List1"));

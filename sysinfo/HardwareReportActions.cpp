@@ -39,7 +39,7 @@ void redetectHardware(Services& services, FormRegistry& forms, QListWidget* list
     list->clear();
     list->addItem(QStringLiteral("电脑信息检测中，请稍候... ..."));
     list->repaint();
-    Form* detection = forms.find(FormNames::detection());
+    Form* detection = forms.find(FormNames::detection);
     if (!detection)
         return;
     detection->discard();

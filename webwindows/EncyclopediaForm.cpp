@@ -4,5 +4,5 @@
 #include "webwindows/EncyclopediaWindow.h"
 
 std::unique_ptr<Form> makeEncyclopediaForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<EncyclopediaForm>(FormNames::encyclopedia(), services, registry);
+    return std::make_unique<EncyclopediaForm>(FormNames::encyclopedia, services, registry);
 }

@@ -72,7 +72,7 @@ void EncyclopediaWindow::ArticleClick(const QString& path) {
 void EncyclopediaWindow::QuitClick() {
     FormRegistry& forms = form_.registry();
     form_.unload();
-    forms.showModeless(FormNames::mainWindow());
+    forms.showModeless(FormNames::mainWindow);
 }
 
 // The text box covers the client area under the menu bar. Minimised, there is nothing to lay out.

@@ -9,7 +9,5 @@ std::unique_ptr<Form> makeMusicPlayerForm(Services&, FormRegistry&);
 
 // Its name in the form registry.
 namespace FormNames {
-inline QString musicPlayer() {
-    return QStringLiteral("音乐播放器");
-}
+inline const QString musicPlayer = QStringLiteral("音乐播放器");
 } // namespace FormNames

@@ -4,5 +4,5 @@
 #include "webwindows/QqChatWindow.h"
 
 std::unique_ptr<Form> makeQqChatForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<QqChatForm>(FormNames::qqChat(), services, registry);
+    return std::make_unique<QqChatForm>(FormNames::qqChat, services, registry);
 }

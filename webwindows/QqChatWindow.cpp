@@ -85,7 +85,7 @@ void QqChatWindow::Command2Click() {
 }
 
 QString QqChatWindow::mainWindowKeyword() const {
-    const Form* main = form_.registry().find(FormNames::mainWindow());
+    const Form* main = form_.registry().find(FormNames::mainWindow);
     const QWidget* window = main ? main->window() : nullptr;
     const QLineEdit* box = window ? window->findChild<QLineEdit*>(QStringLiteral("sousuo")) : nullptr;
     return box ? box->text() : QString();

@@ -3,5 +3,5 @@
 #include "utilities/magnifier/MagnifierWindow.h"
 
 std::unique_ptr<Form> makeMagnifierForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<MagnifierForm>(FormNames::magnifier(), services, registry);
+    return std::make_unique<MagnifierForm>(FormNames::magnifier, services, registry);
 }

@@ -9,7 +9,5 @@ std::unique_ptr<Form> makeMagnifierForm(Services&, FormRegistry&);
 
 // Its name in the form registry.
 namespace FormNames {
-inline QString magnifier() {
-    return QStringLiteral("放大镜");
-}
+inline const QString magnifier = QStringLiteral("放大镜");
 } // namespace FormNames

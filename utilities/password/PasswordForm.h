@@ -9,7 +9,5 @@ std::unique_ptr<Form> makePasswordForm(Services&, FormRegistry&);
 
 // Its name in the form registry.
 namespace FormNames {
-inline QString password() {
-    return QStringLiteral("密码");
-}
+inline const QString password = QStringLiteral("密码");
 } // namespace FormNames

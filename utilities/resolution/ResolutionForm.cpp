@@ -3,5 +3,5 @@
 #include "utilities/resolution/ResolutionWindow.h"
 
 std::unique_ptr<Form> makeResolutionForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<ResolutionForm>(FormNames::resolution(), services, registry);
+    return std::make_unique<ResolutionForm>(FormNames::resolution, services, registry);
 }

@@ -9,7 +9,5 @@ std::unique_ptr<Form> makeResolutionForm(Services&, FormRegistry&);
 
 // Its name in the form registry.
 namespace FormNames {
-inline QString resolution() {
-    return QStringLiteral("分辨率");
-}
+inline const QString resolution = QStringLiteral("分辨率");
 } // namespace FormNames

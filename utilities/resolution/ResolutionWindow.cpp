@@ -130,7 +130,7 @@ void ResolutionWindow::Command1Click() {
 void ResolutionWindow::Command3Click() {
     FormRegistry& registry = form_.registry();
     if (form_.unload())
-        registry.showModeless(FormNames::mainWindow());
+        registry.showModeless(FormNames::mainWindow);
 }
 
 void ResolutionWindow::unloadHandler() {

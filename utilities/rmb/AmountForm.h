@@ -9,7 +9,5 @@ std::unique_ptr<Form> makeAmountForm(Services&, FormRegistry&);
 
 // Its name in the form registry.
 namespace FormNames {
-inline QString amount() {
-    return QStringLiteral("金额");
-}
+inline const QString amount = QStringLiteral("金额");
 } // namespace FormNames
