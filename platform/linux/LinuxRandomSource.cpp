@@ -2,19 +2,25 @@
 
 #include <sys/random.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 namespace {
+
+// Rejection sampling: values below 2^32 mod bound would make the low results more likely than the others, so
+// they are drawn again (at most about half the range is ever rejected).
+uint32_t rejectionThreshold(uint32_t bound) {
+    return static_cast<uint32_t>(-bound) % bound;
+}
 
 class LinuxRandomSource : public RandomSource {
 public:
     std::optional<uint32_t> uniform(uint32_t bound) override {
         if (bound == 0)
             return std::nullopt;
-        // Rejection sampling: values below 2^32 mod bound would make the low results more likely
-        // than the others, so they are drawn again (at most about half the range is ever rejected).
-        const uint32_t threshold = static_cast<uint32_t>(-bound) % bound;
+        const uint32_t threshold = rejectionThreshold(bound);
         for (;;) {
             uint32_t value = 0;
             if (!fill(&value, sizeof value))
@@ -24,7 +30,37 @@ public:
         }
     }
 
+    // One kernel call per block of values instead of one per value; the block is wiped afterwards. A bound
+    // that fits in a byte is drawn from bytes, a quarter of the kernel's work.
+    bool uniformInto(uint32_t bound, std::span<uint32_t> values) override {
+        if (bound == 0)
+            return false;
+        return bound <= 256 ? drawInto<uint8_t>(bound, values) : drawInto<uint32_t>(bound, values);
+    }
+
 private:
+    // Rejection sampling over words of the given width: a word below (range mod bound) is drawn again.
+    template <class Word> static bool drawInto(uint32_t bound, std::span<uint32_t> values) {
+        constexpr uint64_t range = uint64_t(1) << (8 * sizeof(Word));
+        const uint64_t threshold = range % bound;
+        std::array<Word, 4096 / sizeof(Word)> block;
+        size_t next = block.size();
+        bool read = true;
+        for (uint32_t& value : values) {
+            do {
+                if (next == block.size()) {
+                    read = fill(block.data(), sizeof block);
+                    next = 0;
+                }
+            } while (read && block[next++] < threshold);
+            if (!read)
+                break;
+            value = static_cast<uint32_t>(block[next - 1] % bound);
+        }
+        wipeSecret(block.data(), sizeof block);
+        return read;
+    }
+
     // The kernel's CSPRNG (the urandom pool, which blocks only until it is first seeded).
     static bool fill(void* buffer, size_t size) {
         auto* bytes = static_cast<unsigned char*>(buffer);
@@ -46,4 +82,8 @@ private:
 
 std::shared_ptr<RandomSource> makeLinuxRandomSource() {
     return std::make_shared<LinuxRandomSource>();
+}
+
+void wipeSecret(void* data, std::size_t size) {
+    explicit_bzero(data, size);
 }

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,17 +51,35 @@ private slots:
         QVERIFY2(statistic < chiSquareLimit(int(pool.size()) - 1), qPrintable(QString::number(statistic)));
     }
 
-    // A bound of three quarters of the 32-bit range: a plain modulo would give the lowest third of the
-    // results twice the chance of each other third.
+    // A bound of three quarters of the range drawn from: a plain modulo would give the lowest third of the
+    // results twice the chance of each other third. Drawn one at a time, and in blocks of words and of bytes
+    // (where about a quarter of every block is rejected, so values straddle the blocks' ends).
+    void boundedChoiceHasNoModuloBias_data() {
+        QTest::addColumn<bool>("inBlocks");
+        QTest::addColumn<uint>("bound");
+        QTest::newRow("one at a time") << false << uint(3u << 30);
+        QTest::newRow("in blocks of words") << true << uint(3u << 30);
+        QTest::newRow("in blocks of bytes") << true << uint(192);
+    }
     void boundedChoiceHasNoModuloBias() {
+        QFETCH(bool, inBlocks);
+        QFETCH(uint, bound);
         const std::shared_ptr<RandomSource> random = makeLinuxRandomSource();
-        const uint32_t bound = 3u << 30;
         const qint64 draws = 30000;
+        std::vector<uint32_t> values(draws);
+        if (inBlocks) {
+            QVERIFY(random->uniformInto(bound, values));
+        } else {
+            for (uint32_t& value : values) {
+                const std::optional<uint32_t> drawn = random->uniform(bound);
+                QVERIFY(drawn);
+                value = *drawn;
+            }
+        }
         std::vector<qint64> thirds(3, 0);
-        for (qint64 i = 0; i < draws; ++i) {
-            const std::optional<uint32_t> value = random->uniform(bound);
-            QVERIFY(value && *value < bound);
-            ++thirds[*value >> 30];
+        for (const uint32_t value : values) {
+            QVERIFY(value < bound);
+            ++thirds[value / (bound / 3)];
         }
         const double statistic = chiSquare(thirds, draws);
         QVERIFY2(statistic < chiSquareLimit(2), qPrintable(QString::number(statistic)));
@@ -71,6 +90,10 @@ private slots:
         QCOMPARE(random->uniform(0), std::nullopt);
         for (int i = 0; i < 100; ++i)
             QCOMPARE(random->uniform(1), std::optional<uint32_t>(0));
+        std::vector<uint32_t> values(3000, 7);
+        QVERIFY(!random->uniformInto(0, values));
+        QVERIFY(random->uniformInto(1, values));
+        QCOMPARE(std::count(values.begin(), values.end(), 0u), qsizetype(values.size()));
     }
 };
 

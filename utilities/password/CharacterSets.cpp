@@ -1,5 +1,7 @@
 #include "utilities/password/CharacterSets.h"
 
+#include <vector>
+
 namespace {
 
 void appendRun(QStringList& set, char16_t first, int count) {
@@ -37,12 +39,16 @@ std::optional<QString> generatePassword(const QString& pool, int length, RandomS
         return password;
     if (pool.isEmpty())
         return std::nullopt;
-    password.reserve(length);
-    for (int k = 0; k < length; ++k) {
-        const std::optional<uint32_t> position = random.uniform(static_cast<uint32_t>(pool.size()));
-        if (!position)
-            return std::nullopt;
-        password += pool[*position];
+    std::vector<uint32_t> positions(static_cast<size_t>(length));
+    const bool drawn = random.uniformInto(static_cast<uint32_t>(pool.size()), positions);
+    if (drawn) {
+        password.resize(length);
+        QChar* out = password.data();
+        for (const uint32_t position : positions)
+            *out++ = pool[position];
     }
+    wipeSecret(positions.data(), positions.size() * sizeof(uint32_t));
+    if (!drawn)
+        return std::nullopt;
     return password;
 }

@@ -1,0 +1,57 @@
+// The password generator on a password of 1,000,000 characters from the full pool, against the same amount
+// of kernel randomness read from /dev/urandom and base64-encoded, in the same run, interleaved.
+// Usage: bench_password [rounds]   (default 15)
+#include "platform/linux/LinuxBackends.h"
+#include "utilities/password/CharacterSets.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int passwordLength = 1000000;
+
+template <class Work> double elapsedMs(Work work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void report(const char* what, std::vector<double> values, const char* unit) {
+    std::sort(values.begin(), values.end());
+    std::printf("%-28s min %8.2f  median %8.2f  max %8.2f %s\n", what, values.front(),
+                values[values.size() / 2], values.back(), unit);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const std::shared_ptr<RandomSource> random = makeLinuxRandomSource();
+    const QString pool = buildPool(CharacterSets::make(), {true, true, true, true});
+    std::vector<double> ours, reference, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double generator = elapsedMs([&] {
+            if (!generatePassword(pool, passwordLength, *random))
+                std::printf("the random source failed\n");
+        });
+        const double urandom = elapsedMs([] {
+            QFile source(QStringLiteral("/dev/urandom"));
+            if (source.open(QIODevice::ReadOnly))
+                (void)source.read(passwordLength).toBase64();
+        });
+        ours.push_back(generator);
+        reference.push_back(urandom);
+        ratios.push_back(generator / urandom);
+    }
+    std::printf("password of %d characters, %d rounds\n", passwordLength, rounds);
+    report("generator", ours, "ms");
+    report("urandom read + base64", reference, "ms");
+    report("ratio", ratios, "x");
+    return 0;
+}
