@@ -4,6 +4,7 @@
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
@@ -30,9 +31,8 @@ const QColor red(255, 0, 0);
 
 // A field outside the visible area that holds state as text: only the program writes it.
 QLineEdit* addHiddenStateField(QWidget* parent, const char* name, const QString& text, int top) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(twipsRect(9840, top, 1215, 285));
+    QLineEdit* field = addTextBox(parent, name, {9840, top, 1215, 285});
+    field->setText(text);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     return field;
@@ -77,10 +77,8 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
 
     Text1 = addHiddenStateField(this, "Text1", QStringLiteral("1960"), 2280);
     Text2 = addHiddenStateField(this, "Text2", QStringLiteral("0"), 2760);
-    for (const auto& [text, top] : {std::pair{"top", 2280}, std::pair{"left", 2760}}) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->setGeometry(twipsRect(11160, top, 735, 255));
-    }
+    for (const auto& [text, top] : {std::pair{"top", 2280}, std::pair{"left", 2760}})
+        addLabel(this, nullptr, QString::fromLatin1(text), {11160, top, 735, 255});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -103,7 +101,7 @@ bool MainWindow::loadHandler() {
     silently([&] {
         QFrame* frame1 = pages_.front();
         const QRect page = pageRectTwips();
-        frame1->setGeometry(twipsRect(page.left(), page.top(), page.width(), page.height()));
+        frame1->setGeometry(twipsRect(page));
     });
     silently([&] {
         HideAllPages();

@@ -79,7 +79,6 @@ private:
                              int innerHeight, int maximum, int smallChange, int largeChange);
     void addScrollBar(QFrame* page, QWidget* inner, const char* barName, int innerHeight, int maximum,
                       int smallChange, int largeChange);
-    QFrame* page(const char* name) const;
     void resetGlyphColours();
     void setGlyphColours(const QColor& dash, const QColor& cross);
     bool onOwnSurface(const QPoint& pos) const;

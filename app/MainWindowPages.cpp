@@ -59,18 +59,11 @@ QFrame* MainWindow::addPage(const char* name) {
     auto* page = new QFrame(this);
     page->setObjectName(QString::fromLatin1(name));
     page->setFrameShape(QFrame::NoFrame);
-    page->setGeometry(twipsRect(pageTwips.x(), pageTwips.y(), pageTwips.width(), pageTwips.height()));
+    page->setGeometry(twipsRect(pageTwips));
     page->setProperty("page", true);
     page->setVisible(false);
     pages_.push_back(page);
     return page;
-}
-
-QFrame* MainWindow::page(const char* name) const {
-    for (QFrame* candidate : pages_)
-        if (candidate->objectName() == QLatin1String(name))
-            return candidate;
-    return nullptr;
 }
 
 QFrame* MainWindow::addScrollingPage(const char* pageName, const char* innerName, const char* barName,
@@ -128,7 +121,7 @@ void MainWindow::buildTabStrip() {
         const char* page = tab.page;
         connect(picture, &PictureBox::clicked, this, [this, page] {
             if (page)
-                ShowPage(this->page(page));
+                ShowPage(findChild<QFrame*>(QLatin1String(page), Qt::FindDirectChildrenOnly));
             else
                 Image6Click();
         });

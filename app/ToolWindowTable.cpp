@@ -49,10 +49,6 @@ const ToolWindowRow table[] = {
 // clang-format on
 } // namespace
 
-std::span<const ToolWindowRow> toolWindowTable() {
-    return table;
-}
-
 const std::vector<FeatureRow>& featureRows() {
     static const std::vector<FeatureRow> rows = [] {
         std::vector<FeatureRow> listed;

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <span>
 #include <vector>
 
 // One row of the page "功能大全": a tool window of the program, the IP report, or the maker's other program.
@@ -28,7 +27,6 @@ struct ToolWindowRow {
     const QString* name;       // its FormNames entry; null with make
     const FeatureRow* feature; // null for a window that is not listed in 功能大全
 };
-std::span<const ToolWindowRow> toolWindowTable();
 
 // The rows of "功能大全", in the order of the table.
 const std::vector<FeatureRow>& featureRows();

@@ -1,13 +1,12 @@
+#include "app/StartupProbe.h"
 #include "app/ToolWindowTable.h"
 #include "forms/Form.h"
+#include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
 #include "forms/FormWindow.h"
 #include "platform/UserRights.h"
 #include "platform/ui/Services.h"
 #include "webwindows/MusicPlayerModule.h"
-
-#include "app/StartupProbe.h"
-#include "forms/FormNames.h"
 
 #include <QApplication>
 #include <QFont>

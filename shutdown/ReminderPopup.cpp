@@ -3,6 +3,7 @@
 #include "forms/FormRegistry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "shutdown/PostponeAmounts.h"
 #include "shutdown/ShutdownArt.h"
@@ -168,7 +169,7 @@ void ReminderPopup::Command2Click() {
     const Services& services = form_.services();
     const QString amount = Combo5->currentText();
     if (amount.isEmpty()) {
-        shutdown_messages::show(services, this, shutdown_messages::noPostponeAmount());
+        services.message(this, shutdown_messages::noPostponeAmount());
         return;
     }
     auto* scheduler = form_.registry().get<ShutdownForm>(FormNames::shutdown);
@@ -176,7 +177,7 @@ void ReminderPopup::Command2Click() {
     // Without a running task there is nothing to postpone.
     const O outcome = window ? window->engine().postpone(amount) : O::Failed;
     if (outcome == O::Failed) {
-        shutdown_messages::show(services, this, shutdown_messages::postponeFailed());
+        services.message(this, shutdown_messages::postponeFailed());
         return;
     }
     if (outcome == O::Postponed)

@@ -37,12 +37,6 @@ QStringList numbers(int from, int to, int digits) {
     return items;
 }
 
-QRadioButton* addOption(QWidget* parent, const char* name, const QString& caption, const QRect& twips) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(QString::fromLatin1(name));
-    option->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return option;
-}
 } // namespace
 
 ShutdownWindow::ShutdownWindow(ShutdownForm& form) : FormWindow(form), form_(form), engine_(form.state) {
@@ -96,13 +90,13 @@ void ShutdownWindow::buildSchedulingControls() {
     auto* frame1 = new QFrame(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(twipsRect(360, 2280, 3495, 375));
-    Option3 = addOption(frame1, "Option3", QStringLiteral("关机"), {0, 0, 1095, 375});
-    Option4 = addOption(frame1, "Option4", QStringLiteral("重启"), {1200, 0, 1095, 375});
-    Option5 = addOption(frame1, "Option5", QStringLiteral("注销"), {2400, 0, 1095, 375});
+    Option3 = addOptionButton(frame1, "Option3", QStringLiteral("关机"), {0, 0, 1095, 375});
+    Option4 = addOptionButton(frame1, "Option4", QStringLiteral("重启"), {1200, 0, 1095, 375});
+    Option5 = addOptionButton(frame1, "Option5", QStringLiteral("注销"), {2400, 0, 1095, 375});
     Option3->setChecked(true);
 
-    Option2 = addOption(this, "Option2", QStringLiteral("指定时间执行"), {360, 2880, 1695, 375});
-    Option1 = addOption(this, "Option1", QStringLiteral("倒计时执行"), {2160, 2880, 1695, 375});
+    Option2 = addOptionButton(this, "Option2", QStringLiteral("指定时间执行"), {360, 2880, 1695, 375});
+    Option1 = addOptionButton(this, "Option1", QStringLiteral("倒计时执行"), {2160, 2880, 1695, 375});
     Option2->setChecked(true);
     // Explicit groups: automatic exclusivity would also reach into Frame1's options.
     for (const auto& group : {std::initializer_list<QRadioButton*>{Option3, Option4, Option5},
@@ -129,9 +123,7 @@ void ShutdownWindow::buildSchedulingControls() {
         Label3[i]->setMinimumWidth(px(480)); // room for "小时"
     }
 
-    Check3 = new QCheckBox(QStringLiteral("开启提醒"), this);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Check3->setGeometry(twipsRect(360, 4320, 1335, 300));
+    Check3 = addCheckBox(this, "Check3", QStringLiteral("开启提醒"), {360, 4320, 1335, 300});
     Check3->setToolTip(QStringLiteral("开启提醒后，还有5分钟执行操作时将弹窗提醒您！"));
     Check3->setChecked(true);
 
@@ -211,7 +203,7 @@ bool ShutdownWindow::runAction(ShutdownAction action) {
     const bool started =
         form_.services().os.commands->startTool(shutdownCommand(action), WindowStyle::Minimized);
     if (!started)
-        showMessage(shutdown_messages::commandFailed());
+        showMessage(commandCannotRun());
     return started;
 }
 
@@ -341,7 +333,7 @@ void ShutdownWindow::closeReminder() {
 }
 
 void ShutdownWindow::showMessage(const BoxMessage& message) {
-    shutdown_messages::show(form_.services(), this, message);
+    form_.services().message(this, message);
 }
 
 void ShutdownWindow::paintEvent(QPaintEvent*) {

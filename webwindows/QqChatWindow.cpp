@@ -4,6 +4,7 @@
 #include "forms/FormRegistry.h"
 #include "launchers/WebHyperlink.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/QqChatBrowser.h"
@@ -30,9 +31,7 @@ QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
     // Enter in the field confirms; the combo box would hand the key to its field a second time.
     Combo1->lineEdit()->installEventFilter(this);
 
-    Command2 = new QPushButton(QStringLiteral("确定"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3120, 120, 840, 405));
+    Command2 = addButton(this, "Command2", QStringLiteral("确定"), {3120, 120, 840, 405});
     connect(Command2, &QPushButton::clicked, this, &QqChatWindow::Command2Click);
 
     // Never seen: right of the client area.
@@ -40,9 +39,7 @@ QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(twipsRect(4440, 0, 1200, 600));
 
-    Label1 = new QLabel(QStringLiteral("*次"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 645, 600, 255));
+    Label1 = addLabel(this, "Label1", QStringLiteral("*次"), {120, 645, 600, 255});
 
     // The menu bar stays hidden: the menu is only ever popped up.
     searchMenu = new QMenu(QStringLiteral("搜索"), this);

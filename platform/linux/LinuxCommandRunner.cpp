@@ -79,6 +79,13 @@ std::string expandToken(const std::string& arg) {
     return arg;
 }
 
+std::vector<std::string> expandTokens(const std::vector<std::string>& argv) {
+    std::vector<std::string> expanded;
+    for (const std::string& arg : argv)
+        expanded.push_back(expandToken(arg));
+    return expanded;
+}
+
 class LinuxCommandRunner : public CommandRunner {
 public:
     bool startCommandLine(const std::string& commandLine, WindowStyle style) override {
@@ -107,8 +114,7 @@ public:
             std::find_if(tool.linuxStandIns.begin(), tool.linuxStandIns.end(),
                          [](const StandIn& s) { return s.desktop == StandIn::Desktop::Any; });
         if (argv.empty() && generic != tool.linuxStandIns.end())
-            for (const std::string& arg : generic->argv)
-                argv.push_back(expandToken(arg));
+            argv = expandTokens(generic->argv);
         return argv.empty() ? tool.windowsCommandLine : joinCommandLine(argv);
     }
 
@@ -125,9 +131,7 @@ private:
                     continue;
                 if (standIn.argv.empty() || findOnPath(standIn.argv.front()).empty())
                     continue;
-                std::vector<std::string> argv;
-                for (const std::string& arg : standIn.argv)
-                    argv.push_back(expandToken(arg));
+                std::vector<std::string> argv = expandTokens(standIn.argv);
                 if (standIn.inTerminal) {
                     argv = terminalCommand(argv, desktop);
                     if (argv.empty())

@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -9,25 +10,13 @@
 
 namespace {
 
-// Rejection sampling: values below 2^32 mod bound would make the low results more likely than the others, so
-// they are drawn again (at most about half the range is ever rejected).
-uint32_t rejectionThreshold(uint32_t bound) {
-    return static_cast<uint32_t>(-bound) % bound;
-}
-
 class LinuxRandomSource : public RandomSource {
 public:
     std::optional<uint32_t> uniform(uint32_t bound) override {
-        if (bound == 0)
+        uint32_t value = 0;
+        if (!uniformInto(bound, std::span(&value, 1)))
             return std::nullopt;
-        const uint32_t threshold = rejectionThreshold(bound);
-        for (;;) {
-            uint32_t value = 0;
-            if (!fill(&value, sizeof value))
-                return std::nullopt;
-            if (value >= threshold)
-                return value % bound;
-        }
+        return value;
     }
 
     // One kernel call per block of values instead of one per value; the block is wiped afterwards. A bound
@@ -39,23 +28,23 @@ public:
     }
 
 private:
-    // Rejection sampling over words of the given width: a word below (range mod bound) is drawn again.
+    // Rejection sampling: a word below (range mod bound) would make the low results more likely than the
+    // others, so it is drawn again (at most about half the range is ever rejected). A block is read only as
+    // large as the values still wanted.
     template <class Word> static bool drawInto(uint32_t bound, std::span<uint32_t> values) {
         constexpr uint64_t range = uint64_t(1) << (8 * sizeof(Word));
         const uint64_t threshold = range % bound;
         std::array<Word, 4096 / sizeof(Word)> block;
-        size_t next = block.size();
+        size_t next = 0, filled = 0;
         bool read = true;
-        for (uint32_t& value : values) {
-            do {
-                if (next == block.size()) {
-                    read = fill(block.data(), sizeof block);
-                    next = 0;
-                }
-            } while (read && block[next++] < threshold);
-            if (!read)
-                break;
-            value = static_cast<uint32_t>(block[next - 1] % bound);
+        for (size_t done = 0; read && done < values.size();) {
+            if (next == filled) {
+                filled = std::min(block.size(), values.size() - done);
+                read = fill(block.data(), filled * sizeof(Word));
+                next = 0;
+            } else if (const Word word = block[next++]; word >= threshold) {
+                values[done++] = static_cast<uint32_t>(word % bound);
+            }
         }
         wipeSecret(block.data(), sizeof block);
         return read;

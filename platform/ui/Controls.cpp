@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -15,10 +16,6 @@ template <class Control> Control* named(Control* control, const char* name) {
     if (name)
         control->setObjectName(QString::fromUtf8(name));
     return control;
-}
-
-QRect pixels(const QRect& twips) {
-    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 } // namespace
 
@@ -38,7 +35,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& twips,
                        const QString& toolTip) {
     auto* button = named(new QPushButton(caption, parent), name);
-    button->setGeometry(pixels(twips));
+    button->setGeometry(twipsRect(twips));
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     return button;
@@ -55,14 +52,20 @@ void shrinkCaptionToFit(QPushButton* button) {
 
 QLineEdit* addTextBox(QWidget* parent, const char* name, const QRect& twips) {
     auto* box = named(new QLineEdit(parent), name);
-    box->setGeometry(pixels(twips));
+    box->setGeometry(twipsRect(twips));
     return box;
 }
 
 QCheckBox* addCheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& twips) {
     auto* box = named(new QCheckBox(caption, parent), name);
-    box->setGeometry(pixels(twips));
+    box->setGeometry(twipsRect(twips));
     return box;
+}
+
+QRadioButton* addOptionButton(QWidget* parent, const char* name, const QString& caption, const QRect& twips) {
+    auto* option = named(new QRadioButton(caption, parent), name);
+    option->setGeometry(twipsRect(twips));
+    return option;
 }
 
 QComboBox* addList(QWidget* parent, const char* name, const QStringList& items, int left, int top,
@@ -77,7 +80,7 @@ QComboBox* addList(QWidget* parent, const char* name, const QStringList& items, 
 PictureBox* addPicture(QWidget* parent, const char* name, const QString& resource, const QString& tip,
                        const QRect& twips) {
     auto* picture = named(new PictureBox(parent), name);
-    picture->setGeometry(pixels(twips));
+    picture->setGeometry(twipsRect(twips));
     picture->setPicture(resource);
     if (!tip.isEmpty()) {
         picture->setToolTip(tip);

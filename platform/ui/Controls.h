@@ -7,6 +7,7 @@
 class PictureBox;
 class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -25,6 +26,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 void shrinkCaptionToFit(QPushButton* button);
 QLineEdit* addTextBox(QWidget* parent, const char* name, const QRect& twips);
 QCheckBox* addCheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& twips);
+QRadioButton* addOptionButton(QWidget* parent, const char* name, const QString& caption, const QRect& twips);
 // A drop-down list with nothing chosen, as tall as its face needs.
 QComboBox* addList(QWidget* parent, const char* name, const QStringList& items, int left, int top, int width);
 // A clickable picture from the program's artwork; its tool tip is also its accessible name.

@@ -52,9 +52,10 @@ chmod -R a+rX "$extracted"
 desktop_entry=share/applications/cn.qinghe.toolbox.desktop
 desktop-file-validate "$extracted/usr/$desktop_entry"
 appstreamcli validate --no-net "$extracted/usr/share/metainfo/cn.qinghe.toolbox.metainfo.xml"
-# Run as an ordinary user where there is one to run as; lintian only grumbles about root.
-lintian --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+lintian_status=0
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true # its only grumble about root
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 
 prefixes=("$extracted/usr")
 if [ "$(id -u)" -eq 0 ] && [ "${QH_PACKAGE_INSTALL:-system}" = system ]; then

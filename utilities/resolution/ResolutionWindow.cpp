@@ -2,6 +2,7 @@
 
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "utilities/resolution/DisplayModeTable.h"
@@ -39,17 +40,11 @@ ResolutionWindow::ResolutionWindow(ResolutionForm& form) : FormWindow(form), for
     Combo1->setEditText(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(240, 420, 4200, 390));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(180, 1320, 4680, 330));
+    Label1 = addLabel(this, "Label1", QString(), {180, 1320, 4680, 330});
 
-    Command1 = new QPushButton(QStringLiteral("立即更改"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(900, 2040, 1455, 450));
+    Command1 = addButton(this, "Command1", QStringLiteral("立即更改"), {900, 2040, 1455, 450});
     connect(Command1, &QPushButton::clicked, this, &ResolutionWindow::Command1Click);
-    Command3 = new QPushButton(QStringLiteral("关闭"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twipsRect(2685, 2040, 1455, 450));
+    Command3 = addButton(this, "Command3", QStringLiteral("关闭"), {2685, 2040, 1455, 450});
     connect(Command3, &QPushButton::clicked, this, &ResolutionWindow::Command3Click);
 }
 
