@@ -1,6 +1,7 @@
 // The password generator on a password of 1,000,000 characters from the full pool, against the same amount
 // of kernel randomness read from /dev/urandom and base64-encoded, in the same run, interleaved.
 // Usage: bench_password [rounds]   (default 15)
+#include "bench/RatioReport.h"
 #include "platform/linux/LinuxBackends.h"
 #include "utilities/password/CharacterSets.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 constexpr int passwordLength = 1000000;
@@ -22,11 +22,6 @@ template <class Work> double elapsedMs(Work work) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-void report(const char* what, std::vector<double> values, const char* unit) {
-    std::sort(values.begin(), values.end());
-    std::printf("%-28s min %8.2f  median %8.2f  max %8.2f %s\n", what, values.front(),
-                values[values.size() / 2], values.back(), unit);
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +29,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const std::shared_ptr<RandomSource> random = makeLinuxRandomSource();
     const QString pool = buildPool(CharacterSets::make(), {true, true, true, true});
-    std::vector<double> ours, reference, ratios;
+    RatioReport report("password of 1,000,000 characters, full pool");
     for (int round = 0; round < rounds; ++round) {
         const double generator = elapsedMs([&] {
             if (!generatePassword(pool, passwordLength, *random))
@@ -45,13 +40,8 @@ int main(int argc, char** argv) {
             if (source.open(QIODevice::ReadOnly))
                 (void)source.read(passwordLength).toBase64();
         });
-        ours.push_back(generator);
-        reference.push_back(urandom);
-        ratios.push_back(generator / urandom);
+        report.add(generator, urandom);
     }
-    std::printf("password of %d characters, %d rounds\n", passwordLength, rounds);
-    report("generator", ours, "ms");
-    report("urandom read + base64", reference, "ms");
-    report("ratio", ratios, "x");
+    report.print("generator", "urandom read + base64", "ms", 3);
     return 0;
 }
