@@ -1,110 +1,130 @@
-// Start-up figures of the real program: time from process start to the main window's first paint,
-// resident memory after start, and the idle program's processor use while its clock ticks.
-// Run under an X server (scripts/bench.sh uses Xvfb):  bench_startup <path/to/qinghe-toolbox> [runs]
-#include <QCoreApplication>
+// Start-up of the real program against a minimal Qt Widgets window, side by side in the same run: time from
+// process start to the first paint of the main window, and resident memory 3 s after start.
+// The minimal window is this program itself, started with --minimal-window: a QApplication and one plain
+// window of the main window's size holding one Chinese label, with the same first-paint probe.
+// Run under an X server (scripts/bench.sh uses Xvfb):  bench_startup <path/to/qinghe-toolbox> [rounds]
+#include "app/StartupProbe.h"
+#include "bench/RatioReport.h"
+
+#include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
-#include <unistd.h>
-#include <vector>
+#include <cstring>
 
 namespace {
-// The clock the program's first-paint report reads.
+// The clock the first-paint probe reads.
 long long monotonicNs() {
     return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+struct Command {
+    QString program;
+    QStringList arguments;
+};
 
 QProcessEnvironment environment(const char* probe) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QINGHE_FIRST_PAINT_REPORT"));
     if (probe)
         env.insert(QStringLiteral("QINGHE_FIRST_PAINT_REPORT"), QString::fromLatin1(probe));
     return env;
 }
 
-double firstPaintMs(const QString& program) {
+// Milliseconds from just before the process is started to its first paint; -1 when it reported none.
+double firstPaintMs(const Command& command) {
     QProcess process;
     process.setProcessEnvironment(environment("exit"));
     const long long started = monotonicNs();
-    process.start(program, {});
+    process.start(command.program, command.arguments);
     process.waitForFinished(30000);
     const QByteArray out = process.readAllStandardOutput();
     const qsizetype at = out.indexOf("first-paint ");
     if (at < 0)
         return -1;
     const long long painted = out.mid(at + 12).trimmed().split('\n').first().toLongLong();
-    return (painted - started) / 1e6;
+    return double(painted - started) / 1e6;
 }
 
-long long procField(qint64 pid, const char* file, const QByteArray& key) {
-    QFile status(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
-    status.open(QIODevice::ReadOnly);
+double residentMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
 
-long long cpuTicks(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    stat.open(QIODevice::ReadOnly);
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime + stime
+// Both started together, read together after 3 s: memory does not depend on the other's timing.
+std::pair<double, double> residentAfterStart(const Command& ours, const Command& reference) {
+    QProcess a, b;
+    a.setProcessEnvironment(environment(nullptr));
+    b.setProcessEnvironment(environment(nullptr));
+    a.start(ours.program, ours.arguments);
+    b.start(reference.program, reference.arguments);
+    a.waitForStarted();
+    b.waitForStarted();
+    QThread::sleep(3);
+    const std::pair result{residentMb(a.processId()), residentMb(b.processId())};
+    for (QProcess* process : {&a, &b}) {
+        process->kill();
+        process->waitForFinished();
+    }
+    return result;
 }
 
-void measure(const QString& program, const char* label, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(firstPaintMs(program));
-    const auto [lo, hi] = std::minmax_element(times.begin(), times.end());
-    std::printf("%-26s first paint: median %.1f ms (min %.1f, max %.1f, %d runs)\n", label, median(times),
-                *lo, *hi, runs);
-
-    QProcess process;
-    process.setProcessEnvironment(environment(nullptr));
-    process.start(program, {});
-    process.waitForStarted();
-    QThread::sleep(3);
-    const long long rssKb = procField(process.processId(), "status", "VmRSS:");
-    const long long before = cpuTicks(process.processId());
-    const int idleSeconds = 20;
-    QThread::sleep(idleSeconds);
-    const long long after = cpuTicks(process.processId());
-    const double cpuPercent = 100.0 * (after - before) / sysconf(_SC_CLK_TCK) / idleSeconds;
-    std::printf("%-26s resident after start: %.1f MB; idle processor use over %d s: %.2f %% of a core\n",
-                label, rssKb / 1024.0, idleSeconds, cpuPercent);
-    process.kill();
-    process.waitForFinished();
+int minimalWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("minimal"));
+    window.resize(618, 487); // the main window's size at 96 dpi
+    // One line of Chinese, as every window of the program shows: the face that draws it is part of the
+    // cost of any window here.
+    auto* label = new QLabel(QStringLiteral("青禾工具箱"), &window);
+    label->move(20, 20);
+    installStartupProbe(&window, qgetenv("QINGHE_FIRST_PAINT_REPORT"));
+    window.show();
+    return app.exec();
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0)
+        return minimalWindow(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_startup <qinghe-toolbox> [runs]\n");
+        std::fprintf(stderr, "usage: bench_startup <qinghe-toolbox> [rounds]\n");
         return 2;
     }
-    const QString program = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const int runs = argc > 2 ? atoi(argv[2]) : 15;
-    measure(program, "with the data folder", runs);
+    const Command ours{QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), {}};
+    const Command minimal{QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}};
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
 
-    // The same executable alone in a folder: no background, skin or report.
-    QTemporaryDir bare;
-    const QString copy = bare.filePath(QStringLiteral("qinghe-toolbox"));
-    QFile::copy(program, copy);
-    measure(copy, "without the data folder", runs);
+    // One unmeasured start of each fills the file cache.
+    firstPaintMs(ours);
+    firstPaintMs(minimal);
+    RatioReport paint("process start to first paint of the main window");
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating which goes first keeps a slow moment of the machine from landing on one side only.
+        const bool oursFirst = round % 2 == 0;
+        const double first = firstPaintMs(oursFirst ? ours : minimal);
+        const double second = firstPaintMs(oursFirst ? minimal : ours);
+        paint.add(oursFirst ? first : second, oursFirst ? second : first);
+    }
+    paint.print("qinghe-toolbox", "minimal Qt window", "ms", 1.5);
+
+    RatioReport memory("resident memory 3 s after start");
+    for (int round = 0; round < rounds; ++round) {
+        const auto [mine, reference] = residentAfterStart(ours, minimal);
+        memory.add(mine, reference);
+    }
+    memory.print("qinghe-toolbox", "minimal Qt window", "MB", 1.3);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,13 +42,44 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-void shrinkCaptionToFit(QPushButton* button) {
+namespace {
+void fitCaption(QPushButton* button) {
     QFont font = button->font();
     while (QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 10 &&
            font.pointSizeF() > 6)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     if (font != button->font())
         button->setFont(font);
+}
+
+// Measuring a caption loads its face: a button on a page nobody has opened yet is measured when it is first
+// polished, just before it is first shown.
+class CaptionFitter : public QObject {
+public:
+    explicit CaptionFitter(QPushButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            button_->removeEventFilter(this);
+            fitCaption(button_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPushButton* button_;
+};
+} // namespace
+
+void shrinkCaptionToFit(QPushButton* button) {
+    if (button->testAttribute(Qt::WA_WState_Polished))
+        fitCaption(button);
+    else
+        new CaptionFitter(button);
 }
 
 QLineEdit* addTextBox(QWidget* parent, const char* name, const QRect& twips) {

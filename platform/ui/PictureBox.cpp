@@ -11,8 +11,35 @@ PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
 }
 
 void PictureBox::setPicture(const QString& resourcePath) {
+    QLabel::setPixmap(QPixmap());
+    waitingPicture_ = resourcePath;
+    pictureSize_ = size();
+    if (isVisible())
+        drawWaitingPicture();
+}
+
+void PictureBox::drawWaitingPicture() const {
+    if (waitingPicture_.isEmpty())
+        return;
     // QIcon renders SVG at the exact size and picks the device pixel ratio itself.
-    setPixmap(QIcon(resourcePath).pixmap(size()));
+    const QPixmap picture = QIcon(waitingPicture_).pixmap(pictureSize_);
+    waitingPicture_.clear();
+    const_cast<PictureBox*>(this)->QLabel::setPixmap(picture);
+}
+
+QPixmap PictureBox::pixmap() const {
+    drawWaitingPicture();
+    return QLabel::pixmap();
+}
+
+void PictureBox::setPixmap(const QPixmap& pixmap) {
+    waitingPicture_.clear();
+    QLabel::setPixmap(pixmap);
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    drawWaitingPicture();
+    QLabel::showEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -8,7 +8,12 @@ class PictureBox : public QLabel {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-    void setPicture(const QString& resourcePath); // scaled to the control, SVG or bitmap
+    // Scaled to the control's present size, SVG or bitmap. Drawn when first needed (shown, or asked for):
+    // the pictures of pages nobody opens cost nothing at start-up.
+    void setPicture(const QString& resourcePath);
+    // Hide QLabel's own: the picture is drawn first if it still waits.
+    QPixmap pixmap() const;
+    void setPixmap(const QPixmap& pixmap);
 
 signals:
     void clicked();
@@ -18,9 +23,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void drawWaitingPicture() const;
+
     bool pressed_ = false;
+    mutable QString waitingPicture_; // set until drawn
+    QSize pictureSize_;
 };
 
 // A label that acts on a click (the clock, a text link).

@@ -332,6 +332,22 @@ private slots:
         QCOMPARE(child<QWidget>(window, "Frame12")->y(), px(-2700));
     }
 
+    // Pages other than the first draw their pictures and fit their captions when they are first opened.
+    void anOpenedPageShowsItsPicturesAndFittedCaptions() {
+        AppHarness app;
+        MainWindow* window = app.showMain();
+        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
+        auto* longCaption = child<QPushButton>(window, "Command27");
+        QVERIFY(longCaption->font().pointSizeF() < window->font().pointSizeF());
+        QVERIFY(QFontMetrics(longCaption->font()).horizontalAdvance(longCaption->text()) <=
+                longCaption->width() - 10);
+
+        QTest::mouseClick(child<PictureBox>(window, "Image7"), Qt::LeftButton);
+        auto* logo = child<PictureBox>(window, "Image22");
+        QVERIFY(logo->isVisible());
+        QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), logo->size());
+    }
+
     void aboutPageUsesTheKaiTiFace() {
         AppHarness app;
         MainWindow* window = app.showMain();
