@@ -68,11 +68,7 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     buildGuides();
     buildTitleStrip();
     buildTabStrip();
-    buildMainPage();
-    buildSystemToolsPage();
-    buildFeaturePage();
-    buildLinksPage();
-    buildAboutPage();
+    buildMainPage(); // the other pages once the window has been drawn: see buildRemainingPages
     buildStatusStrip();
 
     Text1 = addHiddenStateField(this, "Text1", QStringLiteral("1960"), 2280);
@@ -225,6 +221,8 @@ void MainWindow::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(46, 125, 96));
     else
         painter.drawPixmap(0, 0, paintedBackground_);
+    if (!remainingPagesBuilt_)
+        QTimer::singleShot(0, this, &MainWindow::buildRemainingPages);
 }
 
 void MainWindow::applyRoundedCorners() {

@@ -32,6 +32,9 @@ public:
     MainState& state() const { return form_.state; }
 
     bool loadHandler() override;
+    // Builds the pages other than the first, if that has not happened yet; the window does it itself right
+    // after it is first drawn.
+    void buildRemainingPages();
     void HideAllPages();
     // The page rectangle, in twips, from the guide lines and the two hidden fields.
     QRect pageRectTwips() const;
@@ -101,6 +104,7 @@ private:
     QLabel* Label3 = nullptr;
     QLabel* Label44 = nullptr;
     std::vector<QFrame*> pages_; // in the order they are built; the first is shown at start-up
+    bool remainingPagesBuilt_ = false;
     QPushButton* Command32 = nullptr;
     QLineEdit* yunxintxt = nullptr;
 };

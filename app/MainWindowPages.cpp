@@ -120,14 +120,29 @@ void MainWindow::buildTabStrip() {
         picture->setToolTip(QString::fromUtf8(tab.caption).trimmed());
         const char* page = tab.page;
         connect(picture, &PictureBox::clicked, this, [this, page] {
-            if (page)
-                ShowPage(findChild<QFrame*>(QLatin1String(page), Qt::FindDirectChildrenOnly));
-            else
+            if (!page) {
                 Image6Click();
+                return;
+            }
+            buildRemainingPages();
+            ShowPage(findChild<QFrame*>(QLatin1String(page), Qt::FindDirectChildrenOnly));
         });
         auto* caption = addLabel(this, tab.label, QString::fromUtf8(tab.caption), {tab.left, 1320, 900, 255},
                                  QStringLiteral("color: white; background: transparent;"));
         caption->setProperty("tabCaption", true);
+    }
+}
+
+// Only the first page is built before the window is first drawn; the others follow right after that, or at
+// once when a tab asks for one sooner. Each is placed in the stacking order where it would have been built.
+void MainWindow::buildRemainingPages() {
+    if (remainingPagesBuilt_)
+        return;
+    remainingPagesBuilt_ = true;
+    for (void (MainWindow::*build)() : {&MainWindow::buildSystemToolsPage, &MainWindow::buildFeaturePage,
+                                        &MainWindow::buildLinksPage, &MainWindow::buildAboutPage}) {
+        (this->*build)();
+        pages_.back()->stackUnder(Label44);
     }
 }
 

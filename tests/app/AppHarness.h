@@ -6,6 +6,8 @@
 #include "tests/fakes/RecordingFormRegistry.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
 
 // The whole program on fake services: every form registered, ending recorded instead of quitting.
 struct AppHarness {
@@ -20,9 +22,15 @@ struct AppHarness {
     }
 
     MainForm& mainForm() { return *forms.get<MainForm>(QStringLiteral("Form1")); }
+    // Shown as a user sees it: drawn, with the pages it builds after its first drawing.
     MainWindow* showMain() {
         mainForm().showModeless();
-        return mainForm().widget();
+        MainWindow* window = mainForm().widget();
+        (void)QTest::qWaitForWindowExposed(window);
+        QDeadlineTimer deadline(5000);
+        while (!window->findChild<QWidget*>(QStringLiteral("Frame7")) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return window;
     }
     // Lets deferred deletions and queued checks run.
     void settle() {

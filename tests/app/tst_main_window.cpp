@@ -332,6 +332,25 @@ private slots:
         QCOMPARE(child<QWidget>(window, "Frame12")->y(), px(-2700));
     }
 
+    // The pages behind the first are built once the window has been drawn; a tab clicked sooner still opens
+    // its page, in the stacking order the pages were designed in.
+    void aTabClickedBeforeTheFirstDrawingOpensItsPage() {
+        AppHarness app;
+        app.mainForm().showModeless();
+        MainWindow* window = app.mainForm().widget();
+        QTest::mouseClick(child<PictureBox>(window, "Image3"), Qt::LeftButton);
+        QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame3")});
+        QList<QWidget*> stacking;
+        for (QObject* object : window->children())
+            if (auto* widget = qobject_cast<QWidget*>(object))
+                stacking << widget;
+        const QStringList order = {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7", "Label44"};
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QVERIFY2(stacking.indexOf(child<QWidget>(window, qPrintable(order[i - 1]))) <
+                         stacking.indexOf(child<QWidget>(window, qPrintable(order[i]))),
+                     qPrintable(order[i]));
+    }
+
     // Pages other than the first draw their pictures and fit their captions when they are first opened.
     void anOpenedPageShowsItsPicturesAndFittedCaptions() {
         AppHarness app;
