@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -242,6 +243,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
         return;
     state().dragX = twips(pos.x());
     state().dragY = twips(pos.y());
+    // The window system moves the window itself where it can (a window manager, a Wayland compositor, where
+    // a window cannot place itself); it then follows the pointer and no moves reach us until the release.
+    movedBySystem_ = event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -249,7 +253,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!onOwnSurface(pos))
         return;
     resetGlyphColours();
-    if (event->buttons() != Qt::LeftButton)
+    if (event->buttons() != Qt::LeftButton || movedBySystem_)
         return;
     const QPoint delta(px(twips(pos.x()) - state().dragX), px(twips(pos.y()) - state().dragY));
     move(this->pos() + delta);

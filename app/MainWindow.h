@@ -105,6 +105,7 @@ private:
     QLabel* Label44 = nullptr;
     std::vector<QFrame*> pages_; // in the order they are built; the first is shown at start-up
     bool remainingPagesBuilt_ = false;
+    bool movedBySystem_ = false; // the window system moves the window for the present press
     QPushButton* Command32 = nullptr;
     QLineEdit* yunxintxt = nullptr;
 };

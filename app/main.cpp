@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
 
     // The environment is read here, once; the windows are handed what it says.
     Services services;
-    services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString());
+    services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString(),
+                                       QGuiApplication::platformName().toStdString());
     services.ui = makeQtUiServices();
     services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
     FormRegistry forms;

@@ -11,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "platform/RegistryLookup.h"
 #include "platform/ScreenCapture.h"
+#include "platform/SessionKind.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowHints.h"
 
@@ -31,7 +32,14 @@ struct OsServices {
     std::shared_ptr<RandomSource> random;
     std::shared_ptr<ScreenCapture> screenCapture;
     std::shared_ptr<WindowHints> windowHints; // may be absent: nothing to tell
+    std::shared_ptr<SessionInfo> session;     // may be absent: an unknown kind of session
 };
 
+// The session kind, SessionKind::Other when the service is absent.
+inline SessionKind sessionKindOf(const OsServices& os) {
+    return os.session ? os.session->kind() : SessionKind::Other;
+}
+
 // The backend of the machine the program was built for; the data folder is chosen from the program's folder.
-OsServices makeNativeOsServices(const std::string& programFolder);
+// toolkitPlatform: the toolkit's windowing backend the program runs on ("xcb", "wayland"…).
+OsServices makeNativeOsServices(const std::string& programFolder, const std::string& toolkitPlatform = {});

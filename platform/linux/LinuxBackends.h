@@ -25,3 +25,4 @@ std::shared_ptr<KeyState> makeLinuxKeyState();
 std::shared_ptr<RandomSource> makeLinuxRandomSource();
 std::shared_ptr<ScreenCapture> makeLinuxScreenCapture();
 std::shared_ptr<WindowHints> makeLinuxWindowHints();
+std::shared_ptr<SessionInfo> makeLinuxSessionInfo(const std::string& toolkitPlatform);

@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxBackends.h"
 
-OsServices makeNativeOsServices(const std::string& programFolder) {
+OsServices makeNativeOsServices(const std::string& programFolder, const std::string& toolkitPlatform) {
     OsServices os;
     os.commands = makeLinuxCommandRunner();
     os.urls = makeLinuxUrlOpener(os.commands);
@@ -15,5 +15,6 @@ OsServices makeNativeOsServices(const std::string& programFolder) {
     os.random = makeLinuxRandomSource();
     os.screenCapture = makeLinuxScreenCapture();
     os.windowHints = makeLinuxWindowHints();
+    os.session = makeLinuxSessionInfo(toolkitPlatform);
     return os;
 }
