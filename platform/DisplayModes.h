@@ -33,6 +33,9 @@ constexpr int32_t DISP_CHANGE_BADMODE = -2;
 struct DisplayChangeResult {
     int32_t code = display::DISP_CHANGE_SUCCESSFUL; // what the platform answered to the request
     std::string failure; // not empty: the switch could not be attempted at all (its description)
+    // The desktop keeps the mode to itself (a Wayland compositor): nothing was attempted, and only the
+    // desktop's own display settings can change it.
+    bool desktopOwnsMode = false;
 };
 
 class DisplayModes {

@@ -20,7 +20,7 @@ std::shared_ptr<CdTray> makeLinuxCdTray(std::shared_ptr<CommandRunner> commands)
 std::shared_ptr<IpAddressTable> makeLinuxIpAddressTable();
 std::shared_ptr<ManagementService> makeLinuxManagementService(const std::string& rootFolder);
 std::shared_ptr<RegistryLookup> makeLinuxRegistryLookup();
-std::shared_ptr<DisplayModes> makeLinuxDisplayModes();
+std::shared_ptr<DisplayModes> makeLinuxDisplayModes(std::shared_ptr<SessionInfo> session);
 std::shared_ptr<KeyState> makeLinuxKeyState();
 std::shared_ptr<RandomSource> makeLinuxRandomSource();
 std::shared_ptr<ScreenCapture> makeLinuxScreenCapture();

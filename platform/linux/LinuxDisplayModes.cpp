@@ -203,7 +203,13 @@ int32_t applyMode(PrimaryOutput& p, RRMode mode, int width, int height) {
 
 class LinuxDisplayModes : public DisplayModes {
 public:
+    explicit LinuxDisplayModes(std::shared_ptr<SessionInfo> session) : session_(std::move(session)) {}
+
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t) override {
+        // Under Wayland the compositor owns the mode; XWayland's RandR answers success and changes nothing.
+        if (const SessionKind kind = session_ ? session_->kind() : SessionKind::Other;
+            kind == SessionKind::Wayland || kind == SessionKind::XWayland)
+            return {DISP_CHANGE_FAILED, "", true};
         PrimaryOutput primary;
         if (!primary.open())
             return {DISP_CHANGE_FAILED, primary.failure};
@@ -248,10 +254,13 @@ public:
         height = size.height;
         return true;
     }
+
+private:
+    std::shared_ptr<SessionInfo> session_;
 };
 
 } // namespace
 
-std::shared_ptr<DisplayModes> makeLinuxDisplayModes() {
-    return std::make_shared<LinuxDisplayModes>();
+std::shared_ptr<DisplayModes> makeLinuxDisplayModes(std::shared_ptr<SessionInfo> session) {
+    return std::make_shared<LinuxDisplayModes>(std::move(session));
 }

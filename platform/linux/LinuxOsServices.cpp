@@ -10,11 +10,11 @@ OsServices makeNativeOsServices(const std::string& programFolder, const std::str
     os.ipAddresses = makeLinuxIpAddressTable();
     os.management = makeLinuxManagementService("/");
     os.registry = makeLinuxRegistryLookup();
-    os.displayModes = makeLinuxDisplayModes();
     os.keyState = makeLinuxKeyState();
     os.random = makeLinuxRandomSource();
     os.screenCapture = makeLinuxScreenCapture();
     os.windowHints = makeLinuxWindowHints();
     os.session = makeLinuxSessionInfo(toolkitPlatform);
+    os.displayModes = makeLinuxDisplayModes(os.session);
     return os;
 }

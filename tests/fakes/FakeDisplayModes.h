@@ -15,7 +15,8 @@ public:
         uint32_t flags;
     };
     std::vector<Call> calls;
-    std::string failure; // set: every change fails at run time with this description
+    std::string failure;          // set: every change fails at run time with this description
+    bool desktopOwnsMode = false; // set: every change is refused as a Wayland compositor's would be
     int width = 1280;
     int height = 1024;
     int bitsPerPixel = 32;
@@ -24,6 +25,8 @@ public:
 
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override {
         calls.push_back({request, flags});
+        if (desktopOwnsMode)
+            return {display::DISP_CHANGE_FAILED, {}, true};
         if (!failure.empty())
             return {display::DISP_CHANGE_FAILED, failure};
         const std::pair<int, int> size{int(request.dmPelsWidth), int(request.dmPelsHeight)};

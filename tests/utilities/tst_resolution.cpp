@@ -182,6 +182,32 @@ private slots:
         QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
+    // A Wayland desktop keeps the mode to itself: no false success, nothing to undo, and the user is sent
+    // to the desktop's own display settings (or told where they are when they cannot be opened).
+    void aDesktopThatOwnsTheModeOffersItsDisplaySettings_data() {
+        QTest::addColumn<bool>("settingsOpen");
+        QTest::newRow("settings opened") << true;
+        QTest::newRow("settings missing") << false;
+    }
+    void aDesktopThatOwnsTheModeOffersItsDisplaySettings() {
+        QFETCH(bool, settingsOpen);
+        display().desktopOwnsMode = true;
+        f->fake.commands->succeed = settingsOpen;
+        window->Combo1->setCurrentIndex(4);
+        window->Command1Click();
+        QCOMPARE(display().width, 1280);
+        QCOMPARE(f->fake.commands->calls.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(f->fake.commands->calls[0].tool.windowsCommandLine),
+                 QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,3")); // 显示器设置
+        QCOMPARE(f->fake.messages->shown.size(), 1);
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("更改分辨率"));
+        QCOMPARE(f->fake.messages->shown[0].icon, MessageIcon::Information);
+        QCOMPARE(f->fake.messages->shown[0].text.contains(QStringLiteral("已为您打开")), settingsOpen);
+        const size_t asked = display().calls.size();
+        window->close();
+        QCOMPARE(display().calls.size(), asked);
+    }
+
     void missingServiceIsARunTimeFailure() {
         f->fake.services.os.displayModes = nullptr;
         QCOMPARE(window->ChangeRes(800, 600, 0), 0);

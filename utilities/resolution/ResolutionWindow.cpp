@@ -2,6 +2,7 @@
 
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
+#include "launchers/SystemTools.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
@@ -76,6 +77,10 @@ int32_t ResolutionWindow::applyDevMode() {
     const DisplayChangeResult result =
         modes ? modes->change(state_.devMode, display::CDS_UPDATEREGISTRY)
               : DisplayChangeResult{display::DISP_CHANGE_FAILED, "本机不提供更改分辨率的功能"};
+    if (result.desktopOwnsMode) {
+        offerDesktopDisplaySettings();
+        return result.code;
+    }
     if (!result.failure.empty()) {
         form_.services().message(this, QString::fromStdString(result.failure), QStringLiteral("ZEdo"),
                                  MessageIcon::Stop);
@@ -84,6 +89,19 @@ int32_t ResolutionWindow::applyDevMode() {
     if (result.code == display::DISP_CHANGE_SUCCESSFUL)
         state_.switched = true;
     return result.code;
+}
+
+// Where the desktop keeps the mode to itself, its own display settings are where the user can change it.
+void ResolutionWindow::offerDesktopDisplaySettings() {
+    const SystemToolRow* settings = findSystemTool(QStringLiteral("Command9")); // 显示器设置
+    const bool opened =
+        settings && form_.services().os.commands->startTool(settings->command, settings->style);
+    form_.services().message(this,
+                             opened ? QStringLiteral("此桌面的分辨率由桌面自己管理，本程序无法直接更改。\n"
+                                                     "已为您打开系统的“显示器设置”，请在那里更改分辨率。")
+                                    : QStringLiteral("此桌面的分辨率由桌面自己管理，本程序无法直接更改。\n"
+                                                     "请在系统设置的“显示器”中更改分辨率。"),
+                             QStringLiteral("更改分辨率"), MessageIcon::Information);
 }
 
 // Only a switch that took effect is undone, back to the mode of the window's load, refresh rate included;

@@ -41,6 +41,7 @@ protected:
 private:
     QSize screenSizePx() const;
     int32_t applyDevMode(); // hands the record to the display service; a run-time failure is shown
+    void offerDesktopDisplaySettings();
 
     ResolutionForm& form_;
     ResolutionState& state_;
