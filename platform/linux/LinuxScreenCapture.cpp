@@ -1,8 +1,10 @@
 #include "platform/linux/LinuxBackends.h"
+#include "platform/linux/PointerCache.h"
 #include "platform/linux/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xfixes.h>
 #include <sys/ipc.h>
@@ -10,12 +12,25 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 
 // Screen capture on X11: only the requested rectangle is read from the root window (through shared
 // memory when the server is local, a plain GetImage otherwise), and the cursor image from XFixes is
 // drawn in, because the server leaves the cursor out of captured pixels.
+// The cursor position is asked of the server only when it may have changed: while the pointer is watched,
+// raw motion events (XInput 2, selected on the root window of this connection) tell of every move of a
+// pointing device; they are read without a round trip. A warp sends no such event, so a position is
+// trusted for one zoom period at most; every cursor image read for a capture brings a fresh one too.
 
 namespace {
+
+constexpr int64_t warpRefreshMs = 100;
+
+int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 struct Rect {
     int x, y, width, height;
@@ -101,11 +116,33 @@ public:
     bool cursorPosition(int& x, int& y) override {
         if (!connect())
             return false;
-        Window rootReturn = 0, child = 0;
-        int windowX = 0, windowY = 0;
-        unsigned int buttons = 0;
-        XQueryPointer(display_, root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &buttons);
+        const int64_t now = nowMs();
+        if (pointer_.needsQuery(now, readMotionEvents())) {
+            Window rootReturn = 0, child = 0;
+            int windowX = 0, windowY = 0;
+            unsigned int buttons = 0;
+            XQueryPointer(display_, root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &buttons);
+            pointer_.learn(x, y, now);
+        }
+        x = pointer_.x();
+        y = pointer_.y();
         return true;
+    }
+
+    void watchPointer(bool watch) override {
+        if (!connect() || xinputOpcode_ < 0 || watch == watching_)
+            return;
+        unsigned char bits[XIMaskLen(XI_RawMotion)] = {};
+        if (watch)
+            XISetMask(bits, XI_RawMotion);
+        XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+        XISelectEvents(display_, root_, &mask, 1);
+        watching_ = watch;
+        pointer_.setMotionEvents(watch);
+        if (!watch) {
+            XSync(display_, False);
+            readMotionEvents(); // nothing is left to pile up
+        }
     }
 
 private:
@@ -129,7 +166,31 @@ private:
             hasFixes_ = XFixesQueryVersion(display_, &major, &minor) && major >= 1;
         }
         useShm_ = XShmQueryExtension(display_);
+        xinputOpcode_ = rawMotionOpcode();
         return readScreenSize();
+    }
+
+    // The XInput opcode when the server sends raw motion to the root window whatever the grabs (2.1 on),
+    // else -1.
+    int rawMotionOpcode() {
+        int opcode = 0, eventBase = 0, errorBase = 0;
+        if (!XQueryExtension(display_, "XInputExtension", &opcode, &eventBase, &errorBase))
+            return -1;
+        int major = 2, minor = 2;
+        if (XIQueryVersion(display_, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1))
+            return -1;
+        return opcode;
+    }
+
+    // Takes every event that has arrived, without waiting or asking the server; true when one was motion.
+    bool readMotionEvents() {
+        bool moved = false;
+        while (XEventsQueued(display_, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            moved = moved || (event.type == GenericEvent && event.xcookie.extension == xinputOpcode_);
+        }
+        return moved;
     }
 
     bool readScreenSize() {
@@ -260,6 +321,7 @@ private:
             return false;
         cursorLeft_ = cursor->x - cursor->xhot;
         cursorTop_ = cursor->y - cursor->yhot;
+        pointer_.learn(cursor->x, cursor->y, nowMs());
         // The pixels come as longs; converted once per cursor shape.
         if (cursor->cursor_serial != cursorSerial_ || cursorPixels_.empty()) {
             cursorSerial_ = cursor->cursor_serial;
@@ -300,6 +362,9 @@ private:
     Rect screen_{};
     bool hasFixes_ = false;
     bool useShm_ = false;
+    int xinputOpcode_ = -1;
+    bool watching_ = false;
+    PointerCache pointer_{false, warpRefreshMs};
     XShmSegmentInfo segment_{};
     size_t segmentBytes_ = 0;
     XImage* sharedImage_ = nullptr;
