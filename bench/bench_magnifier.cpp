@@ -152,15 +152,21 @@ std::unique_ptr<QLabel> showBackdrop() {
 }
 
 // Starts a program and waits until it has settled; null when it cannot start.
+// With readyLine, waits for the program to print a line starting with "ready" and keeps that line.
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments,
-                                       bool waitForReady) {
+                                       QByteArray* readyLine) {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(program, arguments);
     if (!process->waitForStarted())
         return nullptr;
-    if (waitForReady && !(process->waitForReadyRead(10000) && process->readLine().startsWith("ready")))
-        return nullptr;
+    if (readyLine) {
+        if (!process->waitForReadyRead(10000))
+            return nullptr;
+        *readyLine = process->readLine().trimmed();
+        if (!readyLine->startsWith("ready"))
+            return nullptr;
+    }
     QTest::qWait(1000);
     return process;
 }
@@ -180,6 +186,22 @@ public:
     void moveTo(QPoint at) {
         XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
         XFlush(display_);
+    }
+    // As a program places the pointer: no device motion.
+    void warpTo(QPoint at) {
+        XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, at.x(), at.y());
+        XFlush(display_);
+    }
+    QByteArray windowName(Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* name = nullptr;
+        XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256, False,
+                           AnyPropertyType, &type, &format, &items, &left, &name);
+        const QByteArray copy(reinterpret_cast<const char*>(name), name ? qsizetype(items) : 0);
+        XFree(name);
+        return copy;
     }
 
 private:
@@ -203,19 +225,42 @@ void spend(int ms, Pointer* moving) {
     }
 }
 
-struct Round {
-    double ours = 0, reference = 0; // % of a core
-};
-
-Round measure(qint64 ours, qint64 reference, int seconds, Pointer* moving) {
+// Processor use of each process over one round, in % of a core.
+std::vector<double> measure(const std::vector<qint64>& processes, int seconds, Pointer* moving) {
     spend(400, moving); // settled into the round's kind of motion
+    std::vector<double> before;
+    for (qint64 pid : processes)
+        before.push_back(cpuSecondsOf(pid));
     QElapsedTimer wall;
-    const double oursBefore = cpuSecondsOf(ours), referenceBefore = cpuSecondsOf(reference);
     wall.start();
     spend(seconds * 1000, moving);
     const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-    return {(cpuSecondsOf(ours) - oursBefore) / elapsed * 100,
-            (cpuSecondsOf(reference) - referenceBefore) / elapsed * 100};
+    std::vector<double> use;
+    for (size_t i = 0; i < processes.size(); ++i)
+        use.push_back((cpuSecondsOf(processes[i]) - before[i]) / elapsed * 100);
+    return use;
+}
+
+// How soon the caption shows a pointer that a program warped (no device motion: found by the periodic
+// check) and one that a device moved.
+void captionDelays(Pointer& pointer, Window magnifier) {
+    std::vector<double> warped, moved;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 15; ++i)
+        for (const bool warp : {true, false}) {
+            const QPoint to = centre + QPoint(i % 2 ? 40 : -40, warp ? 30 : -30);
+            const QByteArray before = pointer.windowName(magnifier);
+            QElapsedTimer clock;
+            clock.start();
+            warp ? pointer.warpTo(to) : pointer.moveTo(to);
+            while (pointer.windowName(magnifier) == before && clock.elapsed() < 2000)
+                QThread::usleep(500);
+            (warp ? warped : moved).push_back(double(clock.nsecsElapsed()) / 1e6);
+            QThread::msleep(100 + random.bounded(200)); // at any point of the periodic check
+        }
+    std::printf("Caption showing the moved pointer (%zu moves each):\n", warped.size());
+    printSpread("after a warp (XWarpPointer)", warped, "ms");
+    printSpread("after a device move (XTest)", moved, "ms");
 }
 
 int sideBySide(int rounds, int seconds) {
@@ -235,45 +280,74 @@ int sideBySide(int rounds, int seconds) {
                                .arg(viewSize.height() / 2)
                                .arg(centre.x() - viewSize.width() / 4)
                                .arg(centre.y() - viewSize.height() / 4);
-    const auto magnifier =
-        startProgram(QCoreApplication::applicationFilePath(), {QStringLiteral("--magnifier")}, true);
+    const QString self = QCoreApplication::applicationFilePath();
+    QByteArray magnifierReady, timersReady;
+    const auto magnifier = startProgram(self, {QStringLiteral("--magnifier")}, &magnifierReady);
+    const auto timers = startProgram(self, {QStringLiteral("--timers-only")}, &timersReady);
     const auto xzoom =
         startProgram(QStringLiteral("xzoom"),
                      {QStringLiteral("-source"), source, QStringLiteral("-mag"), QStringLiteral("2"),
                       QStringLiteral("-geometry"), QStringLiteral("+0+560")},
-                     false);
-    if (!magnifier || !xzoom) {
-        std::printf("\nthe magnifier or xzoom did not start\n");
+                     nullptr);
+    if (!magnifier || !timers || !xzoom) {
+        std::printf("\nthe magnifier, the timer window or xzoom did not start\n");
         return 1;
     }
-    std::printf("\nProcessor use, %d interleaved rounds of %d s each, both processes over the same time:\n",
+    std::printf("\nProcessor use, %d interleaved rounds of %d s each, all processes over the same time:\n",
                 rounds, seconds);
+    const std::vector<qint64> processes{magnifier->processId(), xzoom->processId(), timers->processId()};
     RatioReport still("open magnifier, cursor still");
     RatioReport moving("open magnifier, cursor moved every 50 ms (XTest)");
+    RatioReport stillTimers(
+        "for comparison, cursor still: a Qt window that only runs a 10 ms and a 100 ms timer");
+    RatioReport movingTimers("for comparison, cursor moving: the same window");
     for (int round = 0; round < rounds; ++round) {
         pointer.moveTo(centre);
-        const Round stillRound = measure(magnifier->processId(), xzoom->processId(), seconds, nullptr);
-        still.add(stillRound.ours, stillRound.reference);
-        const Round movingRound = measure(magnifier->processId(), xzoom->processId(), seconds, &pointer);
-        moving.add(movingRound.ours, movingRound.reference);
+        const std::vector<double> stillRound = measure(processes, seconds, nullptr);
+        still.add(stillRound[0], stillRound[1]);
+        stillTimers.add(stillRound[2], stillRound[1]);
+        const std::vector<double> movingRound = measure(processes, seconds, &pointer);
+        moving.add(movingRound[0], movingRound[1]);
+        movingTimers.add(movingRound[2], movingRound[1]);
     }
-    const QByteArray referenceLabel = QStringLiteral("xzoom -source %1 -mag 2").arg(source).toUtf8();
-    still.print("magnifier, 400x300 view at 200%", referenceLabel.constData(), "% of a core", 2);
-    moving.print("magnifier, 400x300 view at 200%", referenceLabel.constData(), "% of a core", 3);
-    for (QProcess* process : {magnifier.get(), xzoom.get()}) {
+    const QByteArray xzoomLabel = QStringLiteral("xzoom -source %1 -mag 2").arg(source).toUtf8();
+    const char* unit = "% of a core";
+    still.print("magnifier, 400x300 view at 200%", xzoomLabel.constData(), unit, 2);
+    moving.print("magnifier, 400x300 view at 200%", xzoomLabel.constData(), unit, 3);
+    stillTimers.print("timers only", xzoomLabel.constData(), unit, 2);
+    movingTimers.print("timers only", xzoomLabel.constData(), unit, 3);
+    captionDelays(pointer, Window(magnifierReady.mid(6).toULongLong()));
+    for (QProcess* process : {magnifier.get(), timers.get(), xzoom.get()}) {
         process->kill();
         process->waitForFinished();
     }
     return 0;
 }
 
+// For comparison: a Qt window that runs timers of the magnifier's intervals (10 and 100 ms) and does nothing
+// when they fire.
+int timersOnly() {
+    QWidget window;
+    window.setGeometry(QRect(QPoint(420, 0), viewSize));
+    window.show();
+    QTimer caption, zoom;
+    caption.start(10);
+    zoom.start(100);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
 // The magnifier alone, as the program shows it, until it is ended.
 int magnifierOnly() {
     Services services = nativeServices();
     FormRegistry forms;
-    if (!services.os.screenCapture || !openMagnifier(forms, services))
+    MagnifierWindow* window = services.os.screenCapture ? openMagnifier(forms, services) : nullptr;
+    if (!window)
         return 1;
-    std::printf("ready\n");
+    std::printf("ready %llu\n", static_cast<unsigned long long>(window->winId()));
     std::fflush(stdout);
     return QApplication::exec();
 }
@@ -284,6 +358,8 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == QLatin1String("--magnifier"))
         return magnifierOnly();
+    if (arguments.value(1) == QLatin1String("--timers-only"))
+        return timersOnly();
     const int rounds = std::max(1, arguments.value(1, QStringLiteral("15")).toInt());
     const int seconds = std::max(1, arguments.value(2, QStringLiteral("3")).toInt());
     QCursor::setPos(centre);

@@ -1,10 +1,9 @@
 #include "platform/linux/LinuxBackends.h"
-#include "platform/linux/PointerCache.h"
 #include "platform/linux/XErrorTrap.h"
+#include "platform/linux/XPointerWatch.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xfixes.h>
 #include <sys/ipc.h>
@@ -12,25 +11,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
+#include <optional>
 
 // Screen capture on X11: only the requested rectangle is read from the root window (through shared
 // memory when the server is local, a plain GetImage otherwise), and the cursor image from XFixes is
 // drawn in, because the server leaves the cursor out of captured pixels.
-// The cursor position is asked of the server only when it may have changed: while the pointer is watched,
-// raw motion events (XInput 2, selected on the root window of this connection) tell of every move of a
-// pointing device; they are read without a round trip. A warp sends no such event, so a position is
-// trusted for one zoom period at most; every cursor image read for a capture brings a fresh one too.
+// While the pointer is watched, its position and the cursor's shape are asked of the server only when
+// they may have changed (XPointerWatch).
 
 namespace {
-
-constexpr int64_t warpRefreshMs = 100;
-
-int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 struct Rect {
     int x, y, width, height;
@@ -116,33 +105,13 @@ public:
     bool cursorPosition(int& x, int& y) override {
         if (!connect())
             return false;
-        const int64_t now = nowMs();
-        if (pointer_.needsQuery(now, readMotionEvents())) {
-            Window rootReturn = 0, child = 0;
-            int windowX = 0, windowY = 0;
-            unsigned int buttons = 0;
-            XQueryPointer(display_, root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &buttons);
-            pointer_.learn(x, y, now);
-        }
-        x = pointer_.x();
-        y = pointer_.y();
+        pointer_->position(x, y);
         return true;
     }
 
     void watchPointer(bool watch) override {
-        if (!connect() || xinputOpcode_ < 0 || watch == watching_)
-            return;
-        unsigned char bits[XIMaskLen(XI_RawMotion)] = {};
-        if (watch)
-            XISetMask(bits, XI_RawMotion);
-        XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
-        XISelectEvents(display_, root_, &mask, 1);
-        watching_ = watch;
-        pointer_.setMotionEvents(watch);
-        if (!watch) {
-            XSync(display_, False);
-            readMotionEvents(); // nothing is left to pile up
-        }
+        if (connect())
+            pointer_->setWatching(watch);
     }
 
 private:
@@ -166,31 +135,8 @@ private:
             hasFixes_ = XFixesQueryVersion(display_, &major, &minor) && major >= 1;
         }
         useShm_ = XShmQueryExtension(display_);
-        xinputOpcode_ = rawMotionOpcode();
+        pointer_.emplace(display_, root_, hasFixes_ ? eventBase : -1);
         return readScreenSize();
-    }
-
-    // The XInput opcode when the server sends raw motion to the root window whatever the grabs (2.1 on),
-    // else -1.
-    int rawMotionOpcode() {
-        int opcode = 0, eventBase = 0, errorBase = 0;
-        if (!XQueryExtension(display_, "XInputExtension", &opcode, &eventBase, &errorBase))
-            return -1;
-        int major = 2, minor = 2;
-        if (XIQueryVersion(display_, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1))
-            return -1;
-        return opcode;
-    }
-
-    // Takes every event that has arrived, without waiting or asking the server; true when one was motion.
-    bool readMotionEvents() {
-        bool moved = false;
-        while (XEventsQueued(display_, QueuedAfterReading) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            moved = moved || (event.type == GenericEvent && event.xcookie.extension == xinputOpcode_);
-        }
-        return moved;
     }
 
     bool readScreenSize() {
@@ -305,23 +251,29 @@ private:
     }
 
     void drawCursor(const Rect& wanted, CapturedImage& out) {
-        if (hasFixes_ && loadCursorImage()) {
-            paint(cursorPixels_.data(), cursorWidth_, cursorHeight_, cursorLeft_ - wanted.x,
-                  cursorTop_ - wanted.y, out);
+        int x = 0, y = 0;
+        const bool shapeKnown = hasFixes_ && !cursorPixels_.empty() && !pointer_->takeShapeChange();
+        if (shapeKnown)
+            pointer_->position(x, y);
+        if (shapeKnown || (hasFixes_ && loadCursorImage(x, y))) {
+            paint(cursorPixels_.data(), cursorWidth_, cursorHeight_, x - cursorHotX_ - wanted.x,
+                  y - cursorHotY_ - wanted.y, out);
             return;
         }
-        int x = 0, y = 0;
-        if (cursorPosition(x, y))
-            paintArrow(x - wanted.x, y - wanted.y, out);
+        pointer_->position(x, y);
+        paintArrow(x - wanted.x, y - wanted.y, out);
     }
 
-    bool loadCursorImage() {
+    // Reads the cursor image and the position it is at.
+    bool loadCursorImage(int& x, int& y) {
         XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
         if (!cursor)
             return false;
-        cursorLeft_ = cursor->x - cursor->xhot;
-        cursorTop_ = cursor->y - cursor->yhot;
-        pointer_.learn(cursor->x, cursor->y, nowMs());
+        x = cursor->x;
+        y = cursor->y;
+        pointer_->learn(x, y);
+        cursorHotX_ = cursor->xhot;
+        cursorHotY_ = cursor->yhot;
         // The pixels come as longs; converted once per cursor shape.
         if (cursor->cursor_serial != cursorSerial_ || cursorPixels_.empty()) {
             cursorSerial_ = cursor->cursor_serial;
@@ -362,15 +314,13 @@ private:
     Rect screen_{};
     bool hasFixes_ = false;
     bool useShm_ = false;
-    int xinputOpcode_ = -1;
-    bool watching_ = false;
-    PointerCache pointer_{false, warpRefreshMs};
+    std::optional<XPointerWatch> pointer_;
     XShmSegmentInfo segment_{};
     size_t segmentBytes_ = 0;
     XImage* sharedImage_ = nullptr;
     unsigned long cursorSerial_ = 0;
     std::vector<uint32_t> cursorPixels_;
-    int cursorWidth_ = 0, cursorHeight_ = 0, cursorLeft_ = 0, cursorTop_ = 0;
+    int cursorWidth_ = 0, cursorHeight_ = 0, cursorHotX_ = 0, cursorHotY_ = 0;
 };
 
 } // namespace

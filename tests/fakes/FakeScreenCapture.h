@@ -2,7 +2,7 @@
 
 #include "platform/ScreenCapture.h"
 
-// A screen whose pixel at (x, y) is screenPixel(x, y); records the rectangles asked for.
+// A screen whose pixel at (x, y) is screenPixel(x, y) xor tint; records the rectangles asked for.
 class FakeScreenCapture : public ScreenCapture {
 public:
     struct Rect {

@@ -108,6 +108,32 @@ private slots:
             }
     }
 
+    void stretchFillsTheViewFromTheOrigin_data() {
+        QTest::addColumn<QSize>("destination");
+        QTest::addColumn<bool>("captured");
+        QTest::addColumn<int>("stretchedColumns"); // view columns that show the capture, from the left
+        QTest::newRow("covering the view") << QSize(4, 2) << true << 4;
+        QTest::newRow("beyond the view, clipped") << QSize(6, 3) << true << 4;
+        QTest::newRow("short of the view") << QSize(2, 2) << true << 2;
+        QTest::newRow("no capture") << QSize(4, 2) << false << 0;
+    }
+    void stretchFillsTheViewFromTheOrigin() {
+        QFETCH(QSize, destination);
+        QFETCH(bool, captured);
+        QFETCH(int, stretchedColumns);
+        // One source column of each colour, stretched across the destination's width.
+        const CapturedImage capture{2, 1, {0xff102030u, 0xff405060u}};
+        QImage view(4, 2, QImage::Format_RGB32);
+        view.fill(Qt::red); // what an earlier pass left
+        drawZoomedCapture(view, captured ? capture : CapturedImage{}, destination, Qt::white);
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb expected = x >= stretchedColumns               ? qRgb(255, 255, 255)
+                                  : x < (destination.width() + 1) / 2 ? capture.argb[0]
+                                                                      : capture.argb[1];
+            QCOMPARE(view.pixel(x, 0), expected);
+        }
+    }
+
     void designerColours() {
         QPalette palette;
         palette.setColor(QPalette::Active, QPalette::Highlight, QColor(1, 2, 3));

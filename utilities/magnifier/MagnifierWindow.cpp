@@ -269,6 +269,10 @@ void MagnifierWindow::Timer1Timer() {
     QPoint cursor;
     if (capture && capture->cursorPosition(cursor.rx(), cursor.ry()))
         state_.captionCursor = cursor;
+    // Written only when it changes: each write sets window properties at the server.
+    if (captionShownFor_ == state_.captionCursor)
+        return;
+    captionShownFor_ = state_.captionCursor;
     setWindowTitle(captionText(state_.captionCursor));
 }
 

@@ -64,5 +64,6 @@ private:
     CapturedImage shownCapture_;
     std::optional<DrawnView> shownView_;
     CapturedImage nextCapture_;
+    std::optional<QPoint> captionShownFor_; // the cursor the caption shows
     bool applyingZoomText_ = false;
 };
