@@ -281,26 +281,29 @@ int sideBySide(int rounds, int seconds) {
                                .arg(centre.x() - viewSize.width() / 4)
                                .arg(centre.y() - viewSize.height() / 4);
     const QString self = QCoreApplication::applicationFilePath();
-    QByteArray magnifierReady, timersReady;
+    QByteArray magnifierReady, timersReady, captionsReady;
     const auto magnifier = startProgram(self, {QStringLiteral("--magnifier")}, &magnifierReady);
     const auto timers = startProgram(self, {QStringLiteral("--timers-only")}, &timersReady);
+    const auto captions = startProgram(self, {QStringLiteral("--timers-and-captions")}, &captionsReady);
     const auto xzoom =
         startProgram(QStringLiteral("xzoom"),
                      {QStringLiteral("-source"), source, QStringLiteral("-mag"), QStringLiteral("2"),
                       QStringLiteral("-geometry"), QStringLiteral("+0+560")},
                      nullptr);
-    if (!magnifier || !timers || !xzoom) {
-        std::printf("\nthe magnifier, the timer window or xzoom did not start\n");
+    if (!magnifier || !timers || !captions || !xzoom) {
+        std::printf("\nthe magnifier, a timer window or xzoom did not start\n");
         return 1;
     }
     std::printf("\nProcessor use, %d interleaved rounds of %d s each, all processes over the same time:\n",
                 rounds, seconds);
-    const std::vector<qint64> processes{magnifier->processId(), xzoom->processId(), timers->processId()};
+    const std::vector<qint64> processes{magnifier->processId(), xzoom->processId(), timers->processId(),
+                                        captions->processId()};
     RatioReport still("open magnifier, cursor still");
     RatioReport moving("open magnifier, cursor moved every 50 ms (XTest)");
     RatioReport stillTimers(
         "for comparison, cursor still: a Qt window that only runs a 10 ms and a 100 ms timer");
     RatioReport movingTimers("for comparison, cursor moving: the same window");
+    RatioReport movingCaptions("for comparison, cursor moving: the same window writing 20 captions a second");
     for (int round = 0; round < rounds; ++round) {
         pointer.moveTo(centre);
         const std::vector<double> stillRound = measure(processes, seconds, nullptr);
@@ -309,6 +312,7 @@ int sideBySide(int rounds, int seconds) {
         const std::vector<double> movingRound = measure(processes, seconds, &pointer);
         moving.add(movingRound[0], movingRound[1]);
         movingTimers.add(movingRound[2], movingRound[1]);
+        movingCaptions.add(movingRound[3], movingRound[1]);
     }
     const QByteArray xzoomLabel = QStringLiteral("xzoom -source %1 -mag 2").arg(source).toUtf8();
     const char* unit = "% of a core";
@@ -316,8 +320,9 @@ int sideBySide(int rounds, int seconds) {
     moving.print("magnifier, 400x300 view at 200%", xzoomLabel.constData(), unit, 3);
     stillTimers.print("timers only", xzoomLabel.constData(), unit, 2);
     movingTimers.print("timers only", xzoomLabel.constData(), unit, 3);
+    movingCaptions.print("timers and captions", xzoomLabel.constData(), unit, 3);
     captionDelays(pointer, Window(magnifierReady.mid(6).toULongLong()));
-    for (QProcess* process : {magnifier.get(), timers.get(), xzoom.get()}) {
+    for (QProcess* process : {magnifier.get(), timers.get(), captions.get(), xzoom.get()}) {
         process->kill();
         process->waitForFinished();
     }
@@ -325,12 +330,19 @@ int sideBySide(int rounds, int seconds) {
 }
 
 // For comparison: a Qt window that runs timers of the magnifier's intervals (10 and 100 ms) and does nothing
-// when they fire.
-int timersOnly() {
+// when they fire; with captions, it writes a new caption on every fifth tick, as the magnifier does while the
+// pointer moves every 50 ms.
+int timersOnly(bool captions) {
     QWidget window;
-    window.setGeometry(QRect(QPoint(420, 0), viewSize));
+    window.setGeometry(QRect(QPoint(420, captions ? 350 : 0), viewSize));
     window.show();
     QTimer caption, zoom;
+    int ticks = 0;
+    QObject::connect(&caption, &QTimer::timeout, &window, [&] {
+        if (captions && ++ticks % 5 == 0)
+            window.setWindowTitle(
+                QStringLiteral("坐标值（%1,%2）   青禾软件").arg(ticks % 680).arg(ticks % 650));
+    });
     caption.start(10);
     zoom.start(100);
     if (!QTest::qWaitForWindowExposed(&window))
@@ -359,7 +371,9 @@ int main(int argc, char** argv) {
     if (arguments.value(1) == QLatin1String("--magnifier"))
         return magnifierOnly();
     if (arguments.value(1) == QLatin1String("--timers-only"))
-        return timersOnly();
+        return timersOnly(false);
+    if (arguments.value(1) == QLatin1String("--timers-and-captions"))
+        return timersOnly(true);
     const int rounds = std::max(1, arguments.value(1, QStringLiteral("15")).toInt());
     const int seconds = std::max(1, arguments.value(2, QStringLiteral("3")).toInt());
     QCursor::setPos(centre);
