@@ -15,7 +15,6 @@ public:
     XPointerWatch(Display* display, Window root, int fixesEventBase);
 
     void setWatching(bool watch);
-    bool watching() const { return watching_; }
     // The pointer position in root coordinates.
     void position(int& x, int& y);
     // A position the server reported along with something else (the cursor image).
