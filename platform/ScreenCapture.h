@@ -17,6 +17,10 @@ public:
     // where the cursor is. Parts of the rectangle outside the screen come out black. Reads only the
     // requested area. False when the screen cannot be read.
     virtual bool capture(int x, int y, int width, int height, CapturedImage& out) = 0;
-    // Cursor position in screen pixels.
+    // Cursor position in screen pixels. While the pointer is watched, the answer may come from what the
+    // backend has learnt of the pointer's motion instead of a question to the system each time.
     virtual bool cursorPosition(int& x, int& y) = 0;
+    // For a live view that reads the cursor many times a second. Watching costs the system a little for
+    // every pointer motion, so it is switched off when the view goes.
+    virtual void watchPointer(bool watch) = 0;
 };

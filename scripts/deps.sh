@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the tests need. Safe to run again.
+# With --bench, also the reference programs that the benchmarks measure against.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,9 @@ packages=(
   # install and package: the icon's pictures, the Debian package and its checks
   librsvg2-bin file dpkg-dev desktop-file-utils appstream lintian
   # platform backends
-  libx11-dev libxrandr-dev libxfixes-dev libxext-dev libudev-dev libpci-dev pciutils
+  libx11-dev libxrandr-dev libxfixes-dev libxext-dev libxi-dev libudev-dev libpci-dev pciutils
+  # benchmarks: the pointer moved as a pointing device moves it (XTest)
+  libxtst-dev
   # fonts: UI, KaiTi-style, Song-style
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   # runtime helpers
@@ -22,6 +25,9 @@ packages=(
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
+if [ "${1:-}" = --bench ]; then
+  packages+=(xzoom) # the magnifier's reference
+fi
 
 missing=()
 for p in "${packages[@]}"; do

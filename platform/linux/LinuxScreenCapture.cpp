@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/XErrorTrap.h"
+#include "platform/linux/XPointerWatch.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -10,10 +11,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 // Screen capture on X11: only the requested rectangle is read from the root window (through shared
 // memory when the server is local, a plain GetImage otherwise), and the cursor image from XFixes is
 // drawn in, because the server leaves the cursor out of captured pixels.
+// While the pointer is watched, its position and the cursor's shape are asked of the server only when
+// they may have changed (XPointerWatch).
 
 namespace {
 
@@ -101,11 +105,13 @@ public:
     bool cursorPosition(int& x, int& y) override {
         if (!connect())
             return false;
-        Window rootReturn = 0, child = 0;
-        int windowX = 0, windowY = 0;
-        unsigned int buttons = 0;
-        XQueryPointer(display_, root_, &rootReturn, &child, &x, &y, &windowX, &windowY, &buttons);
+        pointer_->position(x, y);
         return true;
+    }
+
+    void watchPointer(bool watch) override {
+        if (connect())
+            pointer_->setWatching(watch);
     }
 
 private:
@@ -129,6 +135,7 @@ private:
             hasFixes_ = XFixesQueryVersion(display_, &major, &minor) && major >= 1;
         }
         useShm_ = XShmQueryExtension(display_);
+        pointer_.emplace(display_, root_, hasFixes_ ? eventBase : -1);
         return readScreenSize();
     }
 
@@ -244,22 +251,29 @@ private:
     }
 
     void drawCursor(const Rect& wanted, CapturedImage& out) {
-        if (hasFixes_ && loadCursorImage()) {
-            paint(cursorPixels_.data(), cursorWidth_, cursorHeight_, cursorLeft_ - wanted.x,
-                  cursorTop_ - wanted.y, out);
+        int x = 0, y = 0;
+        const bool shapeKnown = hasFixes_ && !cursorPixels_.empty() && !pointer_->takeShapeChange();
+        if (shapeKnown)
+            pointer_->position(x, y);
+        if (shapeKnown || (hasFixes_ && loadCursorImage(x, y))) {
+            paint(cursorPixels_.data(), cursorWidth_, cursorHeight_, x - cursorHotX_ - wanted.x,
+                  y - cursorHotY_ - wanted.y, out);
             return;
         }
-        int x = 0, y = 0;
-        if (cursorPosition(x, y))
-            paintArrow(x - wanted.x, y - wanted.y, out);
+        pointer_->position(x, y);
+        paintArrow(x - wanted.x, y - wanted.y, out);
     }
 
-    bool loadCursorImage() {
+    // Reads the cursor image and the position it is at.
+    bool loadCursorImage(int& x, int& y) {
         XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
         if (!cursor)
             return false;
-        cursorLeft_ = cursor->x - cursor->xhot;
-        cursorTop_ = cursor->y - cursor->yhot;
+        x = cursor->x;
+        y = cursor->y;
+        pointer_->learn(x, y);
+        cursorHotX_ = cursor->xhot;
+        cursorHotY_ = cursor->yhot;
         // The pixels come as longs; converted once per cursor shape.
         if (cursor->cursor_serial != cursorSerial_ || cursorPixels_.empty()) {
             cursorSerial_ = cursor->cursor_serial;
@@ -300,12 +314,13 @@ private:
     Rect screen_{};
     bool hasFixes_ = false;
     bool useShm_ = false;
+    std::optional<XPointerWatch> pointer_;
     XShmSegmentInfo segment_{};
     size_t segmentBytes_ = 0;
     XImage* sharedImage_ = nullptr;
     unsigned long cursorSerial_ = 0;
     std::vector<uint32_t> cursorPixels_;
-    int cursorWidth_ = 0, cursorHeight_ = 0, cursorLeft_ = 0, cursorTop_ = 0;
+    int cursorWidth_ = 0, cursorHeight_ = 0, cursorHotX_ = 0, cursorHotY_ = 0;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/ScreenCapture.h"
 
-// A screen whose pixel at (x, y) is screenPixel(x, y); records the rectangles asked for.
+// A screen whose pixel at (x, y) is screenPixel(x, y) xor tint; records the rectangles asked for.
 class FakeScreenCapture : public ScreenCapture {
 public:
     struct Rect {
@@ -13,6 +13,8 @@ public:
     int captures = 0;
     int cursorReads = 0;
     bool working = true;
+    bool watched = false;
+    uint32_t tint = 0; // changes what the screen shows
     Rect last{};
 
     static uint32_t screenPixel(int x, int y) {
@@ -30,7 +32,8 @@ public:
         out.argb.resize(size_t(width) * size_t(height));
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column)
-                out.argb[size_t(row) * size_t(width) + size_t(column)] = screenPixel(x + column, y + row);
+                out.argb[size_t(row) * size_t(width) + size_t(column)] =
+                    screenPixel(x + column, y + row) ^ tint;
         return true;
     }
     bool cursorPosition(int& x, int& y) override {
@@ -39,4 +42,5 @@ public:
         y = cursorY;
         return working;
     }
+    void watchPointer(bool watch) override { watched = watch; }
 };

@@ -1,6 +1,7 @@
 #include "tests/fakes/WindowFixture.h"
 #include "utilities/magnifier/MagnifierForm.h"
 #include "utilities/magnifier/MagnifierWindow.h"
+#include "utilities/magnifier/ZoomArithmetic.h"
 #include "utilities/magnifier/ZoomView.h"
 
 #include <QLineEdit>
@@ -203,6 +204,52 @@ private slots:
         f->fake.screenCapture->cursorX = 501;
         window->tmrZoomTimer();
         QCOMPARE(f->fake.screenCapture->captures, 3);
+    }
+
+    void captionAndViewFollowTheCursor() {
+        FakeScreenCapture& screen = *f->fake.screenCapture;
+        for (const QPoint cursor : {QPoint(500, 400), QPoint(500, 400), QPoint(720, 333), QPoint(30, 1300)}) {
+            screen.cursorX = cursor.x();
+            screen.cursorY = cursor.y();
+            window->Timer1Timer();
+            QCOMPARE(window->windowTitle(), captionText(cursor));
+            const bool moved = cursor != QPoint(f->form->state.lastCursorX, f->form->state.lastCursorY);
+            const int captures = screen.captures;
+            f->form->state.msSinceRedraw = 0; // the 250 ms rule stays out of it
+            window->tmrZoomTimer();
+            QCOMPARE(screen.captures - captures, moved ? 1 : 0);
+            QCOMPARE(QRect(screen.last.x, screen.last.y, screen.last.width, screen.last.height),
+                     QRect(cursor - QPoint(100, 75), QSize(200, 150)));
+            QCOMPARE(viewPixel(0, 0), FakeScreenCapture::screenPixel(cursor.x() - 100, cursor.y() - 75));
+        }
+    }
+
+    void unchangedScreenIsNotDrawnAgain() {
+        window->MagnifyAt(QPoint(500, 400));
+        const QRgb mark = qRgb(255, 0, 0);
+        window->picZoom->image().fill(mark);
+        window->MagnifyAt(QPoint(500, 400));
+        QCOMPARE(viewPixel(0, 0), mark); // the same capture: the view was left as it was
+        f->fake.screenCapture->tint = 0x10;
+        window->MagnifyAt(QPoint(500, 400));
+        QCOMPARE(viewPixel(0, 0), screen(400, 325) ^ 0x10);
+        window->picZoom->image().fill(mark);
+        window->chkGrid->click();
+        typeZoom(QStringLiteral("300"));
+        window->MagnifyAt(QPoint(500, 400));
+        QCOMPARE(viewPixel(1, 1), screen(434, 350) ^ 0x10);
+    }
+
+    void pointerIsWatchedWhileTheWindowShows() {
+        QVERIFY(f->fake.screenCapture->watched);
+        window->showMinimized();
+        QVERIFY(f->fake.screenCapture->watched); // the caption goes on
+        QVERIFY(f->form->hide());
+        QVERIFY(!f->fake.screenCapture->watched);
+        QVERIFY(f->form->showModeless());
+        QVERIFY(f->fake.screenCapture->watched);
+        QVERIFY(f->form->unload());
+        QVERIFY(!f->fake.screenCapture->watched);
     }
 
     void nothingWhileMinimised() {

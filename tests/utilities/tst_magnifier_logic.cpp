@@ -1,10 +1,14 @@
 #include "utilities/magnifier/CheckerBrush.h"
+#include "utilities/magnifier/DrawnView.h"
 #include "utilities/magnifier/MagnifierState.h"
 #include "utilities/magnifier/ZoomArithmetic.h"
 #include "utilities/magnifier/ZoomDrawing.h"
 
 #include <QSet>
 #include <QTest>
+
+Q_DECLARE_METATYPE(DrawnView)
+Q_DECLARE_METATYPE(CapturedImage)
 
 class MagnifierLogicTest : public QObject {
     Q_OBJECT
@@ -104,6 +108,32 @@ private slots:
             }
     }
 
+    void stretchFillsTheViewFromTheOrigin_data() {
+        QTest::addColumn<QSize>("destination");
+        QTest::addColumn<bool>("captured");
+        QTest::addColumn<int>("stretchedColumns"); // view columns that show the capture, from the left
+        QTest::newRow("covering the view") << QSize(4, 2) << true << 4;
+        QTest::newRow("beyond the view, clipped") << QSize(6, 3) << true << 4;
+        QTest::newRow("short of the view") << QSize(2, 2) << true << 2;
+        QTest::newRow("no capture") << QSize(4, 2) << false << 0;
+    }
+    void stretchFillsTheViewFromTheOrigin() {
+        QFETCH(QSize, destination);
+        QFETCH(bool, captured);
+        QFETCH(int, stretchedColumns);
+        // One source column of each colour, stretched across the destination's width.
+        const CapturedImage capture{2, 1, {0xff102030u, 0xff405060u}};
+        QImage view(4, 2, QImage::Format_RGB32);
+        view.fill(Qt::red); // what an earlier pass left
+        drawZoomedCapture(view, captured ? capture : CapturedImage{}, destination, Qt::white);
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb expected = x >= stretchedColumns               ? qRgb(255, 255, 255)
+                                  : x < (destination.width() + 1) / 2 ? capture.argb[0]
+                                                                      : capture.argb[1];
+            QCOMPARE(view.pixel(x, 0), expected);
+        }
+    }
+
     void designerColours() {
         QPalette palette;
         palette.setColor(QPalette::Active, QPalette::Highlight, QColor(1, 2, 3));
@@ -198,6 +228,47 @@ private slots:
         QVERIFY(!zoomTickRedraws(state, QPoint(300, 200), 100));
         forceRedraw(state);
         QVERIFY(zoomTickRedraws(state, QPoint(300, 200), 100));
+    }
+
+    void samePassDrawsTheSame_data() {
+        const DrawnView shown{QSize(400, 300), QSize(400, 300), 2.0f, false, qRgb(240, 240, 240), true};
+        const CapturedImage pixels{2, 1, {0xff102030u, 0xff405060u}};
+        QTest::addColumn<DrawnView>("next");
+        QTest::addColumn<CapturedImage>("nextPixels");
+        QTest::addColumn<bool>("same");
+        const auto with = [&](auto change) {
+            DrawnView view = shown;
+            change(view);
+            return view;
+        };
+        QTest::newRow("all the same") << shown << pixels << true;
+        QTest::newRow("one pixel changed")
+            << shown << CapturedImage{2, 1, {0xff102030u, 0xff405061u}} << false;
+        QTest::newRow("same pixels, other shape") << shown << CapturedImage{1, 2, pixels.argb} << false;
+        QTest::newRow("grid ticked") << with([](DrawnView& v) { v.grid = true; }) << pixels << false;
+        QTest::newRow("other zoom") << with([](DrawnView& v) { v.zoomFactor = 2.01f; }) << pixels << false;
+        QTest::newRow("view resized")
+            << with([](DrawnView& v) { v.view = QSize(401, 300); }) << pixels << false;
+        QTest::newRow("other stretch")
+            << with([](DrawnView& v) { v.destination = QSize(402, 300); }) << pixels << false;
+        QTest::newRow("other background")
+            << with([](DrawnView& v) { v.background = qRgb(0, 0, 0); }) << pixels << false;
+        QTest::newRow("capture failed")
+            << with([](DrawnView& v) { v.captured = false; }) << CapturedImage{} << false;
+    }
+    void samePassDrawsTheSame() {
+        QFETCH(DrawnView, next);
+        QFETCH(CapturedImage, nextPixels);
+        QFETCH(bool, same);
+        const DrawnView shown{QSize(400, 300), QSize(400, 300), 2.0f, false, qRgb(240, 240, 240), true};
+        const CapturedImage pixels{2, 1, {0xff102030u, 0xff405060u}};
+        QCOMPARE(drawsTheSame(shown, pixels, next, nextPixels), same);
+    }
+
+    void twoFailedCapturesDrawTheSameClearedView() {
+        const DrawnView failed{QSize(400, 300), QSize(400, 300), 2.0f, false, qRgb(240, 240, 240), false};
+        // Whatever a failed capture left in its buffer is not drawn.
+        QVERIFY(drawsTheSame(failed, CapturedImage{1, 1, {1u}}, failed, CapturedImage{}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "utilities/magnifier/CheckerBrush.h"
+#include "utilities/magnifier/DrawnView.h"
 #include "utilities/magnifier/ZoomArithmetic.h"
 #include "utilities/magnifier/ZoomDrawing.h"
 #include "utilities/magnifier/ZoomView.h"
@@ -129,13 +130,23 @@ void MagnifierWindow::MagnifyAt(QPoint cursor) {
     if (PicTemp->size() != pass.sourceSize)
         PicTemp->setGeometry(QRect(QPoint(0, 0), pass.sourceSize));
     ScreenCapture* capture = form_.services().os.screenCapture.get();
-    const bool captured = capture && !pass.sourceSize.isEmpty() &&
-                          capture->capture(pass.sourceOrigin.x(), pass.sourceOrigin.y(),
-                                           pass.sourceSize.width(), pass.sourceSize.height(), captured_);
-    if (!captured)
-        captured_.width = captured_.height = 0;
-    drawZoomedCapture(picZoom->image(), captured_, pass.destinationSize,
-                      picZoom->palette().color(QPalette::Window));
+    const QColor background = picZoom->palette().color(QPalette::Window);
+    const DrawnView next{picZoom->size(),
+                         pass.destinationSize,
+                         state_.zoomFactor,
+                         chkGrid->isChecked(),
+                         background.rgb(),
+                         capture && !pass.sourceSize.isEmpty() &&
+                             capture->capture(pass.sourceOrigin.x(), pass.sourceOrigin.y(),
+                                              pass.sourceSize.width(), pass.sourceSize.height(),
+                                              nextCapture_)};
+    if (shownView_ && drawsTheSame(*shownView_, shownCapture_, next, nextCapture_))
+        return;
+    std::swap(shownCapture_, nextCapture_);
+    shownView_ = next;
+    if (!next.captured)
+        shownCapture_.width = shownCapture_.height = 0;
+    drawZoomedCapture(picZoom->image(), shownCapture_, pass.destinationSize, background);
     if (chkGrid->isChecked())
         DrawGrid();
     picZoom->update();
@@ -258,6 +269,10 @@ void MagnifierWindow::Timer1Timer() {
     QPoint cursor;
     if (capture && capture->cursorPosition(cursor.rx(), cursor.ry()))
         state_.captionCursor = cursor;
+    // Written only when it changes: each write sets window properties at the server.
+    if (captionShownFor_ == state_.captionCursor)
+        return;
+    captionShownFor_ = state_.captionCursor;
     setWindowTitle(captionText(state_.captionCursor));
 }
 
@@ -290,8 +305,14 @@ void MagnifierWindow::layoutControls() {
     picZoom->setGeometry(0, hsbZoom->height(), clientWidth, std::max(0, clientHeight - hsbZoom->height()));
 }
 
+void MagnifierWindow::watchPointer(bool watch) {
+    if (ScreenCapture* capture = form_.services().os.screenCapture.get())
+        capture->watchPointer(watch);
+}
+
 void MagnifierWindow::showEvent(QShowEvent* event) {
     FormWindow::showEvent(event);
+    watchPointer(true);
     if (!tmrZoom->isActive())
         tmrZoom->start();
     if (!Timer1->isActive())
@@ -305,4 +326,5 @@ void MagnifierWindow::hideEvent(QHideEvent* event) {
         return;
     tmrZoom->stop();
     Timer1->stop();
+    watchPointer(false);
 }

@@ -2,7 +2,10 @@
 
 #include "forms/FormWindow.h"
 #include "platform/ScreenCapture.h"
+#include "utilities/magnifier/DrawnView.h"
 #include "utilities/magnifier/MagnifierState.h"
+
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -53,9 +56,14 @@ private:
     QToolButton* addToggle(const char* name, const QString& tip, const QString& icon);
     void layoutControls();
     void setStaysOnTop(bool onTop);
+    void watchPointer(bool watch);
 
     MagnifierForm& form_;
     MagnifierState& state_;
-    CapturedImage captured_;
+    // The capture the view shows and what it was drawn with; a pass that would draw the same is skipped.
+    CapturedImage shownCapture_;
+    std::optional<DrawnView> shownView_;
+    CapturedImage nextCapture_;
+    std::optional<QPoint> captionShownFor_; // the cursor the caption shows
     bool applyingZoomText_ = false;
 };

@@ -6,10 +6,14 @@
 
 void drawZoomedCapture(QImage& view, const CapturedImage& captured, QSize destination,
                        const QColor& background) {
-    view.fill(background);
     if (captured.width <= 0 || captured.height <= 0 || destination.isEmpty() ||
-        captured.argb.size() < size_t(captured.width) * size_t(captured.height))
+        captured.argb.size() < size_t(captured.width) * size_t(captured.height)) {
+        view.fill(background);
         return;
+    }
+    // Mostly the stretched capture covers the whole view, every pixel of it written below.
+    if (destination.width() < view.width() || destination.height() < view.height())
+        view.fill(background);
     // Every captured pixel is opaque: drawn as RGB32 the stretch is a plain nearest-pixel copy.
     const QImage source(reinterpret_cast<const uchar*>(captured.argb.data()), captured.width, captured.height,
                         captured.width * 4, QImage::Format_RGB32);
