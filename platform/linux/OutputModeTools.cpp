@@ -22,7 +22,8 @@ std::vector<std::string> wlrRandrSwitch(const std::string& output, const OutputM
 }
 
 // swaymsg joins its arguments into one command that sway parses again, so only a plain output name is
-// passed on: never one that could end the command or start another.
+// passed on: never one that could end the command or start another. "--" keeps swaymsg from reading the
+// command's own options ("--custom") as its own.
 bool plainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -34,8 +35,8 @@ std::vector<std::string> swaySwitch(const std::string& output, const OutputModeC
     if (!plainName(output))
         return {};
     if (choice.kind == OutputModeChoice::Kind::Custom)
-        return {"swaymsg", "output", output, "mode", "--custom", modeText(choice.mode)};
-    return {"swaymsg", "output", output, "mode", modeText(choice.mode)};
+        return {"swaymsg", "--", "output", output, "mode", "--custom", modeText(choice.mode)};
+    return {"swaymsg", "--", "output", output, "mode", modeText(choice.mode)};
 }
 
 } // namespace

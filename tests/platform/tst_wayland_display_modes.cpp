@@ -62,16 +62,22 @@ void writeFile(const QString& path, const QString& text) {
     file.write(text.toUtf8());
 }
 
-// A stub of a configuration program: it logs its arguments; asked with listArgs it prints <name>.before, or
+// A stub of a configuration program: it logs its arguments and, like the program, refuses an option it does
+// not know (GNU getopt reads options anywhere before "--"); asked with listArgs it prints <name>.before, or
 // <name>.after once it was asked for anything else (a switch, which it answers with 0). Shell built-ins only:
 // PATH holds nothing else.
-void writeStub(const QString& folder, const QString& name, const QString& listArgs, int listExit) {
+void writeStub(const QString& folder, const QString& name, const QString& options, const QString& listArgs,
+               int listExit) {
     const QString script =
         QStringLiteral("#!/bin/sh\n"
                        "here='%1'\n"
                        "printf '%s' '%2' >> \"$here/log\"\n"
                        "for a in \"$@\"; do printf ' [%s]' \"$a\" >> \"$here/log\"; done\n"
                        "printf '\\n' >> \"$here/log\"\n"
+                       "for a in \"$@\"; do\n"
+                       "  [ \"$a\" = -- ] && break\n"
+                       "  case \"$a\" in -*) case ' %5 ' in *\" $a \"*) ;; *) exit 1 ;; esac ;; esac\n"
+                       "done\n"
                        "if [ \"$*\" != '%3' ]; then : > \"$here/%2.switched\"; exit 0; fi\n"
                        "listing=\"$here/%2.before\"\n"
                        "if [ -f \"$here/%2.switched\" ] && [ -f \"$here/%2.after\" ]; then "
@@ -80,22 +86,27 @@ void writeStub(const QString& folder, const QString& name, const QString& listAr
                        "< \"$listing\"\n"
                        "exit %4\n")
             .arg(folder, name, listArgs)
-            .arg(listExit);
+            .arg(listExit)
+            .arg(options);
     writeFile(folder + QLatin1Char('/') + name, script);
     QFile(folder + QLatin1Char('/') + name)
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // A program of the table: absent when its listing is a null string.
-void installTool(const QString& folder, const QString& name, const QString& listArgs, const QString& before,
-                 const QString& after, int listExit = 0) {
+void installTool(const QString& folder, const QString& name, const QString& options, const QString& listArgs,
+                 const QString& before, const QString& after, int listExit = 0) {
     if (before.isNull())
         return;
-    writeStub(folder, name, listArgs, listExit);
+    writeStub(folder, name, options, listArgs, listExit);
     writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".before"), before);
     if (!after.isNull())
         writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".after"), after);
 }
+
+// The options of the programs (wlr-randr 0.2.0, swaymsg of sway 1.7) that a caller could use here.
+const QString wlrRandrOptions = QStringLiteral("--output --mode --custom-mode --on --off --preferred");
+const QString swaymsgOptions = QStringLiteral("-p -t -r -q");
 
 QString readLog(const QString& folder) {
     QFile log(folder + QStringLiteral("/log"));
@@ -193,11 +204,11 @@ private slots:
         QTest::newRow("sway's own IPC where wlr-randr sees nothing lit")
             << xwayland << wlrSway17Headless << none << 0 << swayHeadless("1280x720") << swayHeadless("800x600")
             << 800 << 600 << 0 << DISP_CHANGE_SUCCESSFUL << false
-            << listWlr + listSway + "swaymsg [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
+            << listWlr + listSway + "swaymsg [--] [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
         QTest::newRow("sway alone")
             << wayland << none << none << 0 << swayHeadless("1280x720") << none
             << 800 << 600 << 0 << DISP_CHANGE_FAILED << false
-            << listSway + "swaymsg [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
+            << listSway + "swaymsg [--] [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
         QTest::newRow("a compositor without wlroots' interface")
             << xwayland << "compositor doesn't support wlr-output-management-unstable-v1\n" << none << 1
             << none << none << 800 << 600 << 0 << DISP_CHANGE_FAILED << true << listWlr;
@@ -220,10 +231,10 @@ private slots:
         QFETCH(bool, desktopOwnsMode);
         QFETCH(QString, log);
         QTemporaryDir stubs;
-        installTool(stubs.path(), QStringLiteral("wlr-randr"), QString(), wlrRandr, wlrRandrAfter,
-                    wlrRandrExit);
-        installTool(stubs.path(), QStringLiteral("swaymsg"), QStringLiteral("-p -t get_outputs"), sway,
-                    swayAfter);
+        installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(), wlrRandr,
+                    wlrRandrAfter, wlrRandrExit);
+        installTool(stubs.path(), QStringLiteral("swaymsg"), swaymsgOptions,
+                    QStringLiteral("-p -t get_outputs"), sway, swayAfter);
         qputenv("PATH", stubs.path().toUtf8());
 
         const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind(kind)));
@@ -238,7 +249,7 @@ private slots:
     // The mode at load, rate included, so that closing the window brings it back.
     void currentModeIsTheCompositors() {
         QTemporaryDir stubs;
-        installTool(stubs.path(), QStringLiteral("wlr-randr"), QString(),
+        installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(),
                     wlrMonitor(QStringLiteral("800x600 px, 60.317001 Hz")), QString());
         qputenv("PATH", stubs.path().toUtf8());
         const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind::XWayland));
