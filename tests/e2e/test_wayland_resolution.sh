@@ -38,9 +38,15 @@ env -i PATH=/usr/bin:/bin HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKEN
 SWAY_PID=$!
 # The program goes first, then the compositor it runs on (XWayland ends with it).
 stop_all() {
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "--- the compositor's log:" >&2
+    tail -n 20 "$SWAY_DIR/sway.log" >&2
+  fi
   if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
   kill "$SWAY_PID" 2>/dev/null || true
   wait "$SWAY_PID" 2>/dev/null || true
+  (exit "$status") # cleanup shows the program's output after a failure
   cleanup
 }
 trap stop_all EXIT
