@@ -21,6 +21,7 @@ packages=(
   # tests: virtual X servers, driving and screenshots
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick xserver-xorg-core xserver-xorg-video-dummy
   openbox # a real window manager for the tests of what it is told
+  sway wlr-randr xwayland # a headless wlroots compositor whose display mode the tests switch
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxBackends.h"
+#include "platform/linux/WaylandDisplayModes.h"
 #include "platform/linux/XErrorTrap.h"
 
 #include <X11/Xlib.h>
@@ -7,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 // Display modes through XRandR 1.2 on the primary output. The colour depth of an X screen is fixed when
 // the server starts, so a requested depth is left as it is. Nothing is recorded as a lasting setting:
-// the desktop's own display settings own that.
+// the desktop's own display settings own that. Under Wayland the compositor owns the mode: it is asked
+// through its configuration programs where it has them (WaylandDisplayModes.h).
 
 namespace {
 
@@ -206,10 +209,12 @@ public:
     explicit LinuxDisplayModes(std::shared_ptr<SessionInfo> session) : session_(std::move(session)) {}
 
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t) override {
-        // Under Wayland the compositor owns the mode; XWayland's RandR answers success and changes nothing.
-        if (const SessionKind kind = session_ ? session_->kind() : SessionKind::Other;
-            kind == SessionKind::Wayland || kind == SessionKind::XWayland)
+        // XWayland's RandR answers success and changes nothing: only the compositor can switch.
+        if (underWayland()) {
+            if (std::optional<DisplayChangeResult> result = wayland_.change(request))
+                return *result;
             return {DISP_CHANGE_FAILED, "", true};
+        }
         PrimaryOutput primary;
         if (!primary.open())
             return {DISP_CHANGE_FAILED, primary.failure};
@@ -226,6 +231,11 @@ public:
     }
 
     bool currentMode(DisplayModeRequest& mode) override {
+        if (underWayland())
+            if (std::optional<DisplayModeRequest> current = wayland_.currentMode()) {
+                mode = *current;
+                return true;
+            }
         PrimaryOutput primary;
         if (!primary.open())
             return DisplayModes::currentMode(mode);
@@ -240,6 +250,12 @@ public:
     }
 
     bool currentSize(int& width, int& height) override {
+        if (underWayland())
+            if (std::optional<DisplayModeRequest> current = wayland_.currentMode()) {
+                width = int(current->dmPelsWidth);
+                height = int(current->dmPelsHeight);
+                return true;
+            }
         PrimaryOutput primary;
         if (primary.open()) {
             width = int(primary.crtcInfo->width);
@@ -256,7 +272,13 @@ public:
     }
 
 private:
+    bool underWayland() const {
+        const SessionKind kind = session_ ? session_->kind() : SessionKind::Other;
+        return kind == SessionKind::Wayland || kind == SessionKind::XWayland;
+    }
+
     std::shared_ptr<SessionInfo> session_;
+    WaylandDisplayModes wayland_;
 };
 
 } // namespace

@@ -180,29 +180,6 @@ private slots:
         QCOMPARE(codec->fromAnsi("a\xFF"), std::string("a?"));
     }
 
-    // Under Wayland, or XWayland whose RandR reports success and changes nothing, the display is not asked.
-    void aWaylandDesktopKeepsTheModeToItself_data() {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("XWayland") << int(SessionKind::XWayland);
-        QTest::newRow("Wayland") << int(SessionKind::Wayland);
-    }
-    void aWaylandDesktopKeepsTheModeToItself() {
-        QFETCH(int, kind);
-        struct FixedSession : SessionInfo {
-            SessionKind value;
-            explicit FixedSession(SessionKind k) : value(k) {}
-            SessionKind kind() override { return value; }
-        };
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind(kind)));
-        DisplayModeRequest request;
-        request.dmFields = display::DM_PELSWIDTH | display::DM_PELSHEIGHT;
-        request.dmPelsWidth = 800;
-        request.dmPelsHeight = 600;
-        const DisplayChangeResult result = modes->change(request, display::CDS_UPDATEREGISTRY);
-        QVERIFY(result.desktopOwnsMode);
-        QCOMPARE(result.code, display::DISP_CHANGE_FAILED);
-    }
-
     void dataFolderJoinsBackslashPathsAndWritesAtomically() {
         QTemporaryDir root;
         auto folder = makeLocalDataFolder(root.path().toStdString());
