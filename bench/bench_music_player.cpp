@@ -3,8 +3,9 @@
 // that builds the program's windows through the real forms and services, as main() does; it shows the main
 // window, opens the player through its form, as the launcher button does, lets it load a page this bench
 // serves on 127.0.0.1, closes it as the close box does, and reads /proc; then it opens and closes the player
-// a second time. Run under an X server of its own:
+// again (twice in all unless told otherwise). Run under an X server of its own:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_music_player [rounds] [seconds after close]
+//   [opens]
 #include "app/ToolWindowTable.h"
 #include "bench/RatioReport.h"
 #include "forms/Form.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <unistd.h>
@@ -144,11 +146,12 @@ bool openPlayer(Form& player) {
                                    engineTimeoutMs);
 }
 
-// Arguments: --round <page server> <data folder> <milliseconds after each close>.
+// Arguments: --round <page server> <data folder> <milliseconds after each close> <opens>.
 int runRound(int& argc, char** argv) {
     const QString base = QString::fromLocal8Bit(argv[2]);
     const QString dataFolder = QString::fromLocal8Bit(argv[3]);
     const int settleMs = atoi(argv[4]);
+    const int opens = atoi(argv[5]);
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", loopbackOnly);
     configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
@@ -175,17 +178,17 @@ int runRound(int& argc, char** argv) {
 
     std::printf("round");
     report("start");
-    for (const char* pass : {"1", "2"}) {
+    for (int pass = 1; pass <= opens; ++pass) {
         if (!openPlayer(*player)) {
             std::printf(" failed\n");
-            std::fprintf(stderr, "the player did not show its page (opening %s)\n", pass);
+            std::fprintf(stderr, "the player did not show its page (opening %d)\n", pass);
             return 1;
         }
         QTest::qWait(settleAfterLoadMs);
-        report((QByteArray("open") + pass).constData());
+        report(("open" + QByteArray::number(pass)).constData());
         player->unload();
         QTest::qWait(settleMs);
-        report((QByteArray("close") + pass).constData());
+        report(("close" + QByteArray::number(pass)).constData());
     }
     std::printf("\n");
     std::fflush(stdout);
@@ -213,7 +216,7 @@ bool copyProgramData(const QString& from, const QString& to) {
 }
 
 // Runs one round; its readings by name (kB, or a count), or empty when it failed.
-std::map<QString, double> oneRound(const QString& base, int settleMs) {
+std::map<QString, double> oneRound(const QString& base, int settleMs, int opens) {
     QTemporaryDir data;
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
     if (!data.isValid() ||
@@ -225,8 +228,8 @@ std::map<QString, double> oneRound(const QString& base, int settleMs) {
     QEventLoop loop;
     QObject::connect(&round, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(roundTimeoutMs, &loop, &QEventLoop::quit);
-    round.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--round"), base, data.path(), QString::number(settleMs)});
+    round.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--round"), base, data.path(),
+                                                          QString::number(settleMs), QString::number(opens)});
     loop.exec(); // serves the pages meanwhile
     if (round.state() != QProcess::NotRunning) {
         round.kill();
@@ -242,7 +245,7 @@ std::map<QString, double> oneRound(const QString& base, int settleMs) {
                 readings[QString::fromLatin1(parts[0])] = parts[1].toDouble();
         }
     }
-    if (!readings.count(QStringLiteral("close2.rss"))) {
+    if (!readings.count(QStringLiteral("close%1.rss").arg(opens))) {
         const QByteArray errors = round.readAllStandardError();
         std::fprintf(stderr, "a round failed; the end of its output:\n%s\n", errors.right(2000).constData());
         return {};
@@ -250,7 +253,8 @@ std::map<QString, double> oneRound(const QString& base, int settleMs) {
     return readings;
 }
 
-int runRounds(int rounds, int settleMs) {
+int runRounds(int rounds, int settleMs, int opens) {
+    const QString last = QStringLiteral("close%1").arg(opens);
     LoopbackPageServer server;
     server.pages[QStringLiteral("/360desk.html")] = pageHtml;
     server.pages[QStringLiteral("/player.js")] = playerScript();
@@ -260,48 +264,45 @@ int runRounds(int rounds, int settleMs) {
     std::map<QString, std::vector<double>> figures;
     int failed = 0;
     for (int i = 0; i < rounds; ++i) {
-        const std::map<QString, double> readings = oneRound(server.base(), settleMs);
+        const std::map<QString, double> readings = oneRound(server.base(), settleMs, opens);
         if (readings.empty()) {
             ++failed;
             continue;
         }
         for (const auto& [name, value] : readings)
             figures[name].push_back(value);
-        for (const char* close : {"close1", "close2"})
-            figures[QString::fromLatin1(close) + ".growth"].push_back(
-                readings.at(QString::fromLatin1(close) + ".rss") - readings.at(QStringLiteral("start.rss")));
+        for (const QString& close : {QStringLiteral("close1"), last})
+            figures[close + ".growth"].push_back(readings.at(close + ".rss") -
+                                                 readings.at(QStringLiteral("start.rss")));
         std::fprintf(stderr, "round %d: start %.1f MB, after the first close %.1f MB\n", i + 1,
                      readings.at(QStringLiteral("start.rss")) / 1024,
                      readings.at(QStringLiteral("close1.rss")) / 1024);
     }
-    const auto line = [&](const char* what, const char* name) {
+    const auto line = [&](const char* what, const QString& name) {
         std::vector<double> megabytes;
-        for (double kb : figures[QString::fromLatin1(name)])
+        for (double kb : figures[name])
             megabytes.push_back(kb / 1024);
         printSpread(what, megabytes, "MB");
     };
-    const auto count = [&](const char* what, const char* name) {
-        printSpread(what, figures[QString::fromLatin1(name)], "");
-    };
-    std::printf(
-        "Music player: memory after it has been closed (%d rounds, %d failed; readings %d s after each "
-        "close)\n",
-        rounds - failed, failed, settleMs / 1000);
-    line("program resident, after start", "start.rss");
-    line("  player open, page loaded", "open1.rss");
-    line("  after the first close", "close1.rss");
-    line("  after the second close", "close2.rss");
-    line("first close minus start", "close1.growth");
-    line("second close minus start", "close2.growth");
-    line("program private dirty, after start", "start.dirty");
-    line("  after the first close", "close1.dirty");
-    line("  after the second close", "close2.dirty");
-    count("helper processes, player open", "open1.helpers");
-    line("  their resident sum", "open1.helpersRss");
-    count("helper processes after the first close", "close1.helpers");
-    line("  their resident sum", "close1.helpersRss");
-    count("  page renderers among them", "close1.renderers");
-    count("page renderers after the second close", "close2.renderers");
+    const auto count = [&](const char* what, const QString& name) { printSpread(what, figures[name], ""); };
+    std::printf("Music player: memory after it has been closed (%d rounds, %d failed; %d opens a round; "
+                "readings %d s after each close)\n",
+                rounds - failed, failed, opens, settleMs / 1000);
+    line("program resident, after start", QStringLiteral("start.rss"));
+    line("  player open, page loaded", QStringLiteral("open1.rss"));
+    line("  after the first close", QStringLiteral("close1.rss"));
+    line("  after the last close", last + ".rss");
+    line("first close minus start", QStringLiteral("close1.growth"));
+    line("last close minus start", last + ".growth");
+    line("program private dirty, after start", QStringLiteral("start.dirty"));
+    line("  after the first close", QStringLiteral("close1.dirty"));
+    line("  after the last close", last + ".dirty");
+    count("helper processes, player open", QStringLiteral("open1.helpers"));
+    line("  their resident sum", QStringLiteral("open1.helpersRss"));
+    count("helper processes after the first close", QStringLiteral("close1.helpers"));
+    line("  their resident sum", QStringLiteral("close1.helpersRss"));
+    count("  page renderers among them", QStringLiteral("close1.renderers"));
+    count("page renderers after the last close", last + ".renderers");
     const Spread growth = spreadOf(figures[QStringLiteral("close1.growth")]);
     std::printf("  goal: back within 20 MB of the start figure: %s (median %.1f MB above it)\n",
                 failed == 0 && growth.median <= 20 * 1024 ? "met" : "NOT met", growth.median / 1024);
@@ -310,10 +311,11 @@ int runRounds(int rounds, int settleMs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && QByteArray(argv[1]) == "--round")
+    if (argc == 6 && QByteArray(argv[1]) == "--round")
         return runRound(argc, argv);
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? atoi(argv[1]) : 15;
     const int settleSeconds = argc > 2 ? atoi(argv[2]) : 5;
-    return runRounds(rounds, settleSeconds * 1000);
+    const int opens = std::max(argc > 3 ? atoi(argv[3]) : 2, 1);
+    return runRounds(rounds, settleSeconds * 1000, opens);
 }
