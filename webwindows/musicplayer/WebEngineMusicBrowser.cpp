@@ -1,5 +1,5 @@
 #include "webwindows/MusicBrowser.h"
-#include "webwindows/musicplayer/SessionCookies.h"
+#include "webwindows/musicplayer/CarriedCookies.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ class WebEngineMusicBrowser : public QWebEngineView, public MusicBrowser {
 public:
     explicit WebEngineMusicBrowser(QWidget* parent)
         : QWebEngineView(parent), profile_(new QWebEngineProfile), page_(new PlayerPage(profile_, nullptr)) {
-        shareSessionCookies(profile_->cookieStore());
+        carryCookiesInto(profile_->cookieStore());
         setPage(page_);
         connect(page(), &QWebEnginePage::loadFinished, this, [this](bool) {
             if (documentComplete_)
@@ -77,7 +77,7 @@ public:
 
     // A profile must outlive its pages: the engine does not support the other order.
     ~WebEngineMusicBrowser() override {
-        stopSharingSessionCookies(profile_->cookieStore());
+        stopCarryingCookiesFrom(profile_->cookieStore());
         delete page_; // the view lets go of it, and must not be asked for a page again
         delete profile_;
     }

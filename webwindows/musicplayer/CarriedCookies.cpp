@@ -1,4 +1,4 @@
-#include "SessionCookies.h"
+#include "webwindows/musicplayer/CarriedCookies.h"
 
 #include <QNetworkCookie>
 #include <QUrl>
@@ -33,14 +33,14 @@ void restore(QWebEngineCookieStore* store, QNetworkCookie cookie) {
 }
 } // namespace
 
-void shareSessionCookies(QWebEngineCookieStore* store) {
+void carryCookiesInto(QWebEngineCookieStore* store) {
     for (const QNetworkCookie& cookie : QList<QNetworkCookie>(jar()))
         restore(store, cookie);
     QObject::connect(store, &QWebEngineCookieStore::cookieAdded, store, &keep);
     QObject::connect(store, &QWebEngineCookieStore::cookieRemoved, store, &forget);
 }
 
-void stopSharingSessionCookies(QWebEngineCookieStore* store) {
+void stopCarryingCookiesFrom(QWebEngineCookieStore* store) {
     QObject::disconnect(store, &QWebEngineCookieStore::cookieAdded, store, nullptr);
     QObject::disconnect(store, &QWebEngineCookieStore::cookieRemoved, store, nullptr);
 }
