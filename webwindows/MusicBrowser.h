@@ -17,7 +17,7 @@ public:
     virtual ~MusicBrowser() = default;
 
     // The view itself, a child of the parent given to the factory, which owns it: deleting the widget deletes
-    // the browser.
+    // the browser with everything the engine keeps for its page (the page's renderer process ends).
     virtual QWidget* widget() = 0;
 
     virtual void navigate(const QString& url) = 0;

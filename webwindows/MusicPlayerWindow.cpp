@@ -1,5 +1,6 @@
 #include "webwindows/MusicPlayerWindow.h"
 
+#include "platform/FreedMemory.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/MusicBrowser.h"
@@ -7,6 +8,7 @@
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/PrivateProfile.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -34,6 +36,8 @@ const char pageFailedText[] = "网页意外停止运行。请在菜单中重新�
 
 constexpr int pollMs = 50;
 constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
+// The engine takes a closed page's state down over the moment after the window goes.
+constexpr int engineTeardownMs = 1000;
 } // namespace
 
 MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), form_(form) {
@@ -72,6 +76,9 @@ MusicPlayerWindow::~MusicPlayerWindow() {
         view->setDocumentCompleteHandler({});
         view->setPageFailureHandler({});
     }
+    // The page, its profile and its renderer go with the browser; much of the memory they held would stay
+    // with the allocator.
+    QTimer::singleShot(engineTeardownMs, qApp, &returnFreedMemoryToSystem);
 }
 
 void MusicPlayerWindow::buildMenus() {

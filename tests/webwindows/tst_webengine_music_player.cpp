@@ -1,6 +1,7 @@
 // The music player with its real web engine module, against pages this test serves itself on 127.0.0.1.
 #include "platform/UserRights.h"
 #include "platform/ui/Twips.h"
+#include "tests/fakes/LoopbackPageServer.h"
 #include "tests/fakes/WindowFixture.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerModule.h"
@@ -12,12 +13,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkCookie>
+#include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <signal.h>
@@ -25,47 +28,6 @@
 namespace {
 constexpr int engineTimeoutMs = 30000;
 QString musicServiceBase; // this test's page server, where every music service points
-
-// A minimal HTTP/1.0 server: every path answers with a small page unless a page was set for it.
-class PageServer : public QObject {
-public:
-    QStringList requests; // path and query, in order
-    QMap<QString, QByteArray> pages;
-
-    bool start() {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        });
-        return server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    int count(const QString& target) const { return int(requests.count(target)); }
-
-private:
-    void serve(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QString target = QString::fromLatin1(buffer.split(' ').value(1));
-        buffers_.remove(socket);
-        requests << target;
-        QByteArray status = "200 OK", body;
-        if (target == QLatin1String("/favicon.ico"))
-            status = "404 Not Found";
-        else
-            body = pages.value(target, "<html><body><p>" + target.toUtf8() + "</p></body></html>");
-        socket->write("HTTP/1.0 " + status +
-                      "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-    QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-};
 
 // Counts the key presses that reach a widget.
 class KeyRecorder : public QObject {
@@ -115,7 +77,7 @@ const QByteArray helpPage =
 class TestMusicPlayer : public QObject {
     Q_OBJECT
 
-    PageServer server_;
+    LoopbackPageServer server_;
 
     // One player on an empty data folder of its own: the installed 配置.ini names the service's real host,
     // and every page here must come from this test's server.
@@ -381,6 +343,69 @@ private slots:
         // Loaded again, the player opens where it was closed.
         window = player.open();
         QVERIFY(shows(viewOf(window), QStringLiteral("/?embed=hao123")));
+    }
+
+    // Closing the player releases its page and the page's profile, so the page's renderer process ends; the
+    // next opening starts a new one.
+    void closingReleasesTheEngine() {
+        Player player;
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/start.html"));
+        QVERIFY(window);
+        QPointer<QWebEnginePage> page = viewOf(window)->page();
+        QPointer<QWebEngineProfile> profile = page->profile();
+        const qint64 renderer = page->renderProcessPid();
+        QVERIFY(renderer > 0);
+
+        QVERIFY(player.form->unload());
+        QTRY_VERIFY_WITH_TIMEOUT(!page && !profile, engineTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(renderer), 0) != 0, engineTimeoutMs);
+
+        window = openAt(player, QStringLiteral("/again.html"));
+        QVERIFY(window);
+        QVERIFY(viewOf(window)->page()->renderProcessPid() > 0);
+    }
+
+    // A login outlasts closing the player while the program runs: the next opening has the cookies that the
+    // pages had when it closed, changed ones as they were last set, removed ones not at all.
+    void cookiesOutlastClosing_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("lastChange"); // as the store reports it: +name=value or -name
+        QTest::addColumn<QString>("cookies");
+        QTest::newRow("set") << "document.cookie = 'login=ok; path=/'"
+                             << "+login=ok"
+                             << "login=ok";
+        QTest::newRow("changed")
+            << "document.cookie = 'login=old; path=/'; document.cookie = 'login=new; path=/'"
+            << "+login=new"
+            << "login=new";
+        QTest::newRow("removed")
+            << "document.cookie = 'login=ok; path=/'; document.cookie = 'login=; max-age=0'"
+            << "-login"
+            << "";
+    }
+    void cookiesOutlastClosing() {
+        QFETCH(QString, script);
+        QFETCH(QString, lastChange);
+        QFETCH(QString, cookies);
+        Player player;
+        MusicPlayerWindow* window = openAt(player, QStringLiteral("/cookies.html"));
+        QVERIFY(window);
+        QWebEngineCookieStore* store = viewOf(window)->page()->profile()->cookieStore();
+        QString change;
+        connect(store, &QWebEngineCookieStore::cookieAdded, this, [&](const QNetworkCookie& cookie) {
+            change =
+                QLatin1Char('+') + QString::fromLatin1(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+        });
+        connect(store, &QWebEngineCookieStore::cookieRemoved, this, [&](const QNetworkCookie& cookie) {
+            change = QLatin1Char('-') + QString::fromLatin1(cookie.name());
+        });
+        evaluate(viewOf(window), script);
+        QTRY_COMPARE_WITH_TIMEOUT(change, lastChange, engineTimeoutMs);
+
+        QVERIFY(player.form->unload());
+        window = openAt(player, QStringLiteral("/cookies.html"));
+        QVERIFY(window);
+        QCOMPARE(evaluate(viewOf(window), QStringLiteral("document.cookie")).toString(), cookies);
     }
 
     void f4TogglesVisibility() {

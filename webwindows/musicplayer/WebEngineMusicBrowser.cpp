@@ -1,4 +1,5 @@
 #include "webwindows/MusicBrowser.h"
+#include "webwindows/musicplayer/CarriedCookies.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ const char hideScrollBars[] =
 
 class PlayerPage : public QWebEnginePage {
 public:
-    explicit PlayerPage(QObject* parent) : QWebEnginePage(parent) {
+    PlayerPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
         QWebEngineScript script;
         script.setName(QStringLiteral("cancel-help-key"));
         script.setSourceCode(QString::fromLatin1(cancelHelpKey));
@@ -54,10 +55,15 @@ protected:
                                   const QString&) override {}
 };
 
+// The view owns its page and the page's profile: when the player closes, both go, and with them the page's
+// renderer process, its network state and its memory cache; the next player starts them again. The profile
+// keeps nothing on disk, as the engine's default profile does; that one would stay until the program ends.
 class WebEngineMusicBrowser : public QWebEngineView, public MusicBrowser {
 public:
-    explicit WebEngineMusicBrowser(QWidget* parent) : QWebEngineView(parent) {
-        setPage(new PlayerPage(this));
+    explicit WebEngineMusicBrowser(QWidget* parent)
+        : QWebEngineView(parent), profile_(new QWebEngineProfile), page_(new PlayerPage(profile_, nullptr)) {
+        carryCookiesInto(profile_->cookieStore());
+        setPage(page_);
         connect(page(), &QWebEnginePage::loadFinished, this, [this](bool) {
             if (documentComplete_)
                 documentComplete_();
@@ -67,6 +73,13 @@ public:
                     if (status != QWebEnginePage::NormalTerminationStatus && pageFailure_)
                         pageFailure_();
                 });
+    }
+
+    // A profile must outlive its pages: the engine does not support the other order.
+    ~WebEngineMusicBrowser() override {
+        stopCarryingCookiesFrom(profile_->cookieStore());
+        delete page_; // the view lets go of it, and must not be asked for a page again
+        delete profile_;
     }
 
     QWidget* widget() override { return this; }
@@ -84,6 +97,8 @@ public:
     void setPageFailureHandler(std::function<void()> handler) override { pageFailure_ = std::move(handler); }
 
 private:
+    QWebEngineProfile* profile_;
+    PlayerPage* page_;
     std::function<void()> documentComplete_;
     std::function<void()> pageFailure_;
 };
