@@ -1,3 +1,4 @@
+#include "app/ApplicationSetup.h"
 #include "app/StartupProbe.h"
 #include "app/ToolWindowTable.h"
 #include "forms/Form.h"
@@ -9,22 +10,12 @@
 #include "webwindows/MusicPlayerModule.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QWidget>
 
 int main(int argc, char** argv) {
     configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false); // the form registry decides when the program ends
-    QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));
-    // Lets the desktop match the windows to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("cn.qinghe.toolbox"));
-    // The sans-serif Chinese face users expect, where the system's default would pick a Ming face.
-    QFont uiFont = QApplication::font();
-    uiFont.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                        QStringLiteral("WenQuanYi Micro Hei"), uiFont.family()});
-    uiFont.setPointSize(9);
-    QApplication::setFont(uiFont);
+    configureApplication();
 
     // The environment is read here, once; the windows are handed what it says.
     Services services;

@@ -6,6 +6,7 @@
 // again (twice in all unless told otherwise). Run under an X server of its own:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_music_player [rounds] [seconds after close]
 //   [opens]
+#include "app/ApplicationSetup.h"
 #include "app/ToolWindowTable.h"
 #include "bench/RatioReport.h"
 #include "forms/Form.h"
@@ -155,14 +156,7 @@ int runRound(int& argc, char** argv) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", loopbackOnly);
     configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
-    // As main() does.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setApplicationName(QStringLiteral("qinghe-toolbox"));
-    QFont uiFont = QApplication::font();
-    uiFont.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                        QStringLiteral("WenQuanYi Micro Hei"), uiFont.family()});
-    uiFont.setPointSize(9);
-    QApplication::setFont(uiFont);
+    configureApplication(); // as main() does
     Services services;
     services.os = makeNativeOsServices(dataFolder.toStdString());
     services.ui = makeQtUiServices();

@@ -35,11 +35,6 @@ struct OsServices {
     std::shared_ptr<SessionInfo> session;     // may be absent: an unknown kind of session
 };
 
-// The session kind, SessionKind::Other when the service is absent.
-inline SessionKind sessionKindOf(const OsServices& os) {
-    return os.session ? os.session->kind() : SessionKind::Other;
-}
-
 // The backend of the machine the program was built for; the data folder is chosen from the program's folder.
 // toolkitPlatform: the toolkit's windowing backend the program runs on ("xcb", "wayland"…).
 OsServices makeNativeOsServices(const std::string& programFolder, const std::string& toolkitPlatform = {});

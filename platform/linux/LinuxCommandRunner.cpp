@@ -1,5 +1,6 @@
 #include "platform/CommandLine.h"
 #include "platform/linux/Desktop.h"
+#include "platform/linux/ExecArguments.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/SystemFacts.h"
 
@@ -17,10 +18,7 @@ namespace {
 // Starts argv[0] (already resolved to a path) as a grandchild in its own session, so it is never
 // our child to wait for and never a zombie. Reports whether exec succeeded through a CLOEXEC pipe.
 bool spawnDetached(const std::string& programPath, const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = execArguments(argv);
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)

@@ -1,5 +1,7 @@
 #include "platform/linux/ProgramOutput.h"
 
+#include "platform/linux/ExecArguments.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -127,10 +129,7 @@ ProgramOutput runProgram(const std::vector<std::string>& argv, std::chrono::mill
     ProgramOutput result;
     if (argv.empty() || argv.front().empty())
         return result;
-    std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments = execArguments(argv);
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
