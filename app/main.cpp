@@ -5,6 +5,7 @@
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
 #include "forms/FormWindow.h"
+#include "platform/DesktopServices.h"
 #include "platform/UserRights.h"
 #include "platform/ui/Services.h"
 #include "webwindows/MusicPlayerModule.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     Services services;
     services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString(),
                                        QGuiApplication::platformName().toStdString());
+    addDesktopServices(services.os);
     services.ui = makeQtUiServices();
     services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
     FormRegistry forms;

@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin file dpkg-dev desktop-file-utils appstream lintian
   # platform backends
   libx11-dev libxrandr-dev libxfixes-dev libxext-dev libxi-dev libudev-dev libpci-dev pciutils
+  libpipewire-0.3-dev # the screen of a Wayland desktop, streamed through its portal
   # benchmarks: the pointer moved as a pointing device moves it (XTest)
   libxtst-dev
   # fonts: UI, KaiTi-style, Song-style
@@ -22,6 +23,8 @@ packages=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick xserver-xorg-core xserver-xorg-video-dummy
   openbox # a real window manager for the tests of what it is told
   sway wlr-randr xwayland # a headless wlroots compositor whose display mode the tests switch
+  weston # a second headless compositor, with XWayland
+  xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber # the screen-cast portal on a test compositor
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/OsServices.h"
+
+// The services a desktop offers through its own interfaces (on Linux, the session bus), added to the native
+// ones once the toolkit runs, because they need its event loop.
+void addDesktopServices(OsServices& os);
