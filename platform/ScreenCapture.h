@@ -23,4 +23,10 @@ public:
     // For a live view that reads the cursor many times a second. Watching costs the system a little for
     // every pointer motion, so it is switched off when the view goes.
     virtual void watchPointer(bool watch) = 0;
+    // While the pointer is watched: a descriptor that turns readable when news of the pointer arrives, so
+    // that a caller may sleep until then instead of asking on every tick. -1: there is none; ask every tick.
+    virtual int pointerEventDescriptor() { return -1; }
+    // True when no news of the pointer waits unread. Until the descriptor turns readable, only a warp can
+    // have moved the pointer.
+    virtual bool pointerSettled() { return false; }
 };

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -115,14 +116,16 @@ void MagnifierWindow::InitView() {
 // Capture and zoom
 
 void MagnifierWindow::tmrZoomTimer() {
-    if (isMinimized())
-        return;
     ScreenCapture* capture = form_.services().os.screenCapture.get();
     QPoint cursor;
     if (!capture || !capture->cursorPosition(cursor.rx(), cursor.ry()))
         return;
-    if (zoomTickRedraws(state_, cursor, tmrZoom->interval()))
+    // Minimised, only the caption goes on.
+    if (!isMinimized() && zoomTickRedraws(state_, cursor, tmrZoom->interval()))
         MagnifyAt(cursor);
+    // A warp sends no news: this tick is the one that sees it. The capture may also have read motion.
+    if (captionResting_ && (captionShownFor_ != cursor || !capture->pointerSettled()))
+        wakeCaption();
 }
 
 void MagnifierWindow::MagnifyAt(QPoint cursor) {
@@ -270,10 +273,40 @@ void MagnifierWindow::Timer1Timer() {
     if (capture && capture->cursorPosition(cursor.rx(), cursor.ry()))
         state_.captionCursor = cursor;
     // Written only when it changes: each write sets window properties at the server.
-    if (captionShownFor_ == state_.captionCursor)
+    if (captionShownFor_ == state_.captionCursor) {
+        restCaptionIfStill();
         return;
+    }
     captionShownFor_ = state_.captionCursor;
     setWindowTitle(captionText(state_.captionCursor));
+}
+
+// A still pointer would wake the process 100 times a second for nothing. Where the capture service tells
+// of pointer motion, the caption timer waits for it instead; the zoom timer still sees warps.
+void MagnifierWindow::restCaptionIfStill() {
+    ScreenCapture* capture = form_.services().os.screenCapture.get();
+    if (!capture || !Timer1->isActive())
+        return;
+    const int descriptor = capture->pointerEventDescriptor();
+    if (descriptor < 0 || !capture->pointerSettled())
+        return;
+    if (!pointerNews_ || pointerNews_->socket() != descriptor) {
+        delete pointerNews_;
+        pointerNews_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        connect(pointerNews_, &QSocketNotifier::activated, this, &MagnifierWindow::wakeCaption);
+    }
+    Timer1->stop();
+    pointerNews_->setEnabled(true);
+    captionResting_ = true;
+}
+
+void MagnifierWindow::wakeCaption() {
+    // Reading what arrived is the caption tick's job; until it runs, the news would wake us again.
+    if (pointerNews_)
+        pointerNews_->setEnabled(false);
+    captionResting_ = false;
+    if (!Timer1->isActive())
+        Timer1->start();
 }
 
 // Window
@@ -315,8 +348,7 @@ void MagnifierWindow::showEvent(QShowEvent* event) {
     watchPointer(true);
     if (!tmrZoom->isActive())
         tmrZoom->start();
-    if (!Timer1->isActive())
-        Timer1->start();
+    wakeCaption();
 }
 
 void MagnifierWindow::hideEvent(QHideEvent* event) {
@@ -326,5 +358,8 @@ void MagnifierWindow::hideEvent(QHideEvent* event) {
         return;
     tmrZoom->stop();
     Timer1->stop();
+    if (pointerNews_)
+        pointerNews_->setEnabled(false);
+    captionResting_ = false;
     watchPointer(false);
 }

@@ -10,6 +10,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QScrollBar;
+class QSocketNotifier;
 class QTimer;
 class QToolButton;
 class ZoomView;
@@ -57,6 +58,9 @@ private:
     void layoutControls();
     void setStaysOnTop(bool onTop);
     void watchPointer(bool watch);
+    // The caption timer rests while the pointer is still, where the capture service can wake it.
+    void restCaptionIfStill();
+    void wakeCaption();
 
     MagnifierForm& form_;
     MagnifierState& state_;
@@ -66,4 +70,6 @@ private:
     CapturedImage nextCapture_;
     std::optional<QPoint> captionShownFor_; // the cursor the caption shows
     bool applyingZoomText_ = false;
+    QSocketNotifier* pointerNews_ = nullptr; // wakes the resting caption timer
+    bool captionResting_ = false;
 };
