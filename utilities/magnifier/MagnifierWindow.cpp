@@ -129,12 +129,15 @@ void MagnifierWindow::tmrZoomTimer() {
 }
 
 void MagnifierWindow::MagnifyAt(QPoint cursor) {
-    const ZoomPass pass = zoomPassFor(cursor, picZoom->size(), state_.zoomFactor);
+    // Screen and view both in device pixels: the cursor and the capture come in the screen's own pixels.
+    picZoom->fitImage();
+    const QSize view = picZoom->image().size();
+    const ZoomPass pass = zoomPassFor(cursor, view, state_.zoomFactor);
     if (PicTemp->size() != pass.sourceSize)
         PicTemp->setGeometry(QRect(QPoint(0, 0), pass.sourceSize));
     ScreenCapture* capture = form_.services().os.screenCapture.get();
     const QColor background = picZoom->palette().color(QPalette::Window);
-    const DrawnView next{picZoom->size(),
+    const DrawnView next{view,
                          pass.destinationSize,
                          state_.zoomFactor,
                          chkGrid->isChecked(),
@@ -293,7 +296,11 @@ void MagnifierWindow::restCaptionIfStill() {
     if (!pointerNews_ || pointerNews_->socket() != descriptor) {
         delete pointerNews_;
         pointerNews_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-        connect(pointerNews_, &QSocketNotifier::activated, this, &MagnifierWindow::wakeCaption);
+        // The news is read and shown at once rather than a tick later.
+        connect(pointerNews_, &QSocketNotifier::activated, this, [this] {
+            wakeCaption();
+            Timer1Timer();
+        });
     }
     Timer1->stop();
     pointerNews_->setEnabled(true);
