@@ -8,8 +8,9 @@
 
 namespace {
 
-// A live view reads the cursor every 100 ms at the least: a warp shows by its next reading.
-constexpr int64_t warpRefreshMs = 100;
+// A live view reads the cursor every 100 ms at the least: a warp shows by its next reading. A little less
+// than that period, so that a timer firing a few milliseconds early still asks.
+constexpr int64_t warpRefreshMs = 90;
 
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -7,7 +7,7 @@
 // The pointer of one X connection, followed through events instead of a question to the server each time.
 // While watched, raw motion (XInput 2.1 on, selected on the root window) tells of every move of a pointing
 // device and a cursor notification (XFixes) of every change of the cursor's shape; both are read without a
-// round trip. A warp sends no event, so a position is trusted for 100 ms at most. Without XInput
+// round trip. A warp sends no event, so a position is trusted for 90 ms at most. Without XInput
 // every read asks, as it does while not watched.
 class XPointerWatch {
 public:
