@@ -24,7 +24,7 @@ OutputModeChoice chooseOutputMode(const WaylandOutput& output, int width, int he
     if (takesAnySize(output)) {
         if (showsSize(output, width, height))
             return {Kind::Unchanged, *output.current};
-        return {Kind::Custom, {width, height, 0, false}};
+        return {Kind::Custom, {width, height, 0, false, {}}};
     }
     const int wanted = wantedMilliHz > 0 ? wantedMilliHz
                        : output.current  ? output.current->refreshMilliHz
@@ -41,4 +41,31 @@ OutputModeChoice chooseOutputMode(const WaylandOutput& output, int width, int he
     if (output.current && sameMode(*best, *output.current))
         return {Kind::Unchanged, *best};
     return {Kind::Listed, *best};
+}
+
+std::pair<int, int> requestedSize(const DisplayModeRequest& request, const OutputMode& current) {
+    using namespace display;
+    return {(request.dmFields & DM_PELSWIDTH) ? int(request.dmPelsWidth) : current.width,
+            (request.dmFields & DM_PELSHEIGHT) ? int(request.dmPelsHeight) : current.height};
+}
+
+int requestedMilliHz(const DisplayModeRequest& request) {
+    if (!(request.dmFields & display::DM_DISPLAYFREQUENCY))
+        return 0;
+    return request.refreshMilliHz != 0 ? int(request.refreshMilliHz) : int(request.dmDisplayFrequency * 1000);
+}
+
+DisplayModeRequest requestFor(const OutputMode& mode) {
+    using namespace display;
+    DisplayModeRequest request;
+    request.dmSize = devModeSize;
+    request.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    request.dmPelsWidth = uint32_t(mode.width);
+    request.dmPelsHeight = uint32_t(mode.height);
+    if (mode.refreshMilliHz > 0) {
+        request.dmFields |= DM_DISPLAYFREQUENCY;
+        request.dmDisplayFrequency = uint32_t((mode.refreshMilliHz + 500) / 1000);
+        request.refreshMilliHz = uint32_t(mode.refreshMilliHz);
+    }
+    return request;
 }

@@ -1,5 +1,7 @@
 #include "platform/linux/OutputModeTools.h"
 
+#include "platform/linux/KscreenDoctorOutputs.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,12 +41,20 @@ std::vector<std::string> swaySwitch(const std::string& output, const OutputModeC
     return {"swaymsg", "--", "output", output, "mode", modeText(choice.mode)};
 }
 
+// kscreen-doctor takes no size of its own, only a mode the output lists; its one argument needs no quoting.
+std::vector<std::string> kscreenDoctorSwitch(const std::string& output, const OutputModeChoice& choice) {
+    if (choice.kind != OutputModeChoice::Kind::Listed || output.empty() || choice.mode.id.empty())
+        return {};
+    return {"kscreen-doctor", "output." + output + ".mode." + choice.mode.id};
+}
+
 } // namespace
 
 const std::vector<OutputModeTool>& outputModeTools() {
     static const std::vector<OutputModeTool> tools{
         {{"wlr-randr"}, parseWlrRandrOutputs, wlrRandrSwitch},
         {{"swaymsg", "-p", "-t", "get_outputs"}, parseSwayOutputs, swaySwitch},
+        {{"kscreen-doctor", "-j"}, parseKscreenDoctorOutputs, kscreenDoctorSwitch},
     };
     return tools;
 }

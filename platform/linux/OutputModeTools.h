@@ -14,5 +14,6 @@ struct OutputModeTool {
 };
 
 // In the order they are asked: wlroots' generic wlr-randr, then sway's own IPC, which also sees the virtual
-// outputs that sway before 1.9 lists to wlr-randr as switched off.
+// outputs that sway before 1.9 lists to wlr-randr as switched off, then KDE's kscreen-doctor (KWin offers no
+// wlroots interface, so wlr-randr fails there at once).
 const std::vector<OutputModeTool>& outputModeTools();

@@ -28,13 +28,6 @@ std::optional<Reading> readAnyTool(std::chrono::milliseconds timeout) {
     return std::nullopt;
 }
 
-// The rate a request asks for in millihertz; 0 when it names none.
-int requestedMilliHz(const DisplayModeRequest& request) {
-    if (!(request.dmFields & DM_DISPLAYFREQUENCY))
-        return 0;
-    return request.refreshMilliHz != 0 ? int(request.refreshMilliHz) : int(request.dmDisplayFrequency * 1000);
-}
-
 bool showsSize(const std::vector<WaylandOutput>& outputs, const std::string& name, int width, int height) {
     for (const WaylandOutput& output : outputs)
         if (output.name == name)
@@ -50,9 +43,7 @@ std::optional<DisplayChangeResult> WaylandDisplayModes::change(const DisplayMode
     if (!reading)
         return std::nullopt;
     const WaylandOutput& primary = *primaryOutput(reading->outputs);
-    const int width = (request.dmFields & DM_PELSWIDTH) ? int(request.dmPelsWidth) : primary.current->width;
-    const int height =
-        (request.dmFields & DM_PELSHEIGHT) ? int(request.dmPelsHeight) : primary.current->height;
+    const auto [width, height] = requestedSize(request, *primary.current);
     const OutputModeChoice choice = chooseOutputMode(primary, width, height, requestedMilliHz(request));
     switch (choice.kind) {
     case OutputModeChoice::Kind::Refused:
@@ -77,16 +68,5 @@ std::optional<DisplayModeRequest> WaylandDisplayModes::currentMode() const {
     const std::optional<Reading> reading = readAnyTool(timeout_);
     if (!reading)
         return std::nullopt;
-    const OutputMode& current = *primaryOutput(reading->outputs)->current;
-    DisplayModeRequest mode;
-    mode.dmSize = devModeSize;
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    mode.dmPelsWidth = uint32_t(current.width);
-    mode.dmPelsHeight = uint32_t(current.height);
-    if (current.refreshMilliHz > 0) {
-        mode.dmFields |= DM_DISPLAYFREQUENCY;
-        mode.dmDisplayFrequency = uint32_t((current.refreshMilliHz + 500) / 1000);
-        mode.refreshMilliHz = uint32_t(current.refreshMilliHz);
-    }
-    return mode;
+    return requestFor(*primaryOutput(reading->outputs)->current);
 }

@@ -167,14 +167,17 @@ std::vector<WaylandOutput> parseSwayOutputs(const std::string& text) {
 }
 
 const WaylandOutput* primaryOutput(const std::vector<WaylandOutput>& outputs) {
+    const WaylandOutput* atOrigin = nullptr;
     const WaylandOutput* firstLit = nullptr;
     for (const WaylandOutput& output : outputs) {
         if (!output.enabled || !output.current || output.current->width <= 0 || output.current->height <= 0)
             continue;
-        if (output.x == 0 && output.y == 0)
+        if (output.primary)
             return &output;
+        if (output.x == 0 && output.y == 0 && !atOrigin)
+            atOrigin = &output;
         if (!firstLit)
             firstLit = &output;
     }
-    return firstLit;
+    return atOrigin ? atOrigin : firstLit;
 }

@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxBackends.h"
+#include "tests/fakes/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,6 +125,18 @@ DisplayModeRequest sizeRequest(int width, int height, int milliHz) {
     return request;
 }
 
+// `kscreen-doctor -j` of Plasma 5.27 on a laptop with a monitor, the monitor ranked primary and showing the
+// mode with the id given.
+QString kscreenListing(const QString& monitorModeId) {
+    QFile file(sourceFolder() +
+               QStringLiteral("/tests/platform/fixtures/kscreen-doctor-laptop-and-monitor.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    return text.replace(QStringLiteral("\"currentModeId\": \"6\""),
+                        QStringLiteral("\"currentModeId\": \"%1\"").arg(monitorModeId));
+}
+
 const char* const isolatedVariables[] = {"PATH",   "WAYLAND_DISPLAY", "SWAYSOCK",
                                          "I3SOCK", "DISPLAY",         "XDG_RUNTIME_DIR"};
 
@@ -243,6 +256,73 @@ private slots:
         QCOMPARE(result.code, code);
         QCOMPARE(result.desktopOwnsMode, desktopOwnsMode);
         QVERIFY(result.failure.empty());
+        QCOMPARE(readLog(stubs.path()), log);
+    }
+
+    // KDE: KWin offers no wlroots interface, so wlr-randr fails where it is installed at all.
+    void kscreenDoctor_data() {
+        QTest::addColumn<QString>("wlrRandr"); // null: not installed
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after"); // null: as before
+        QTest::addColumn<int>("listExit");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("milliHz");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("desktopOwnsMode");
+        QTest::addColumn<QString>("log");
+        const QString none;
+        const QString kwinRefuses =
+            QStringLiteral("compositor doesn't support wlr-output-management-unstable-v1\n");
+        const QString list = QStringLiteral("kscreen-doctor [-j]\n");
+        const QString listAfterWlr = QStringLiteral("wlr-randr\n") + list;
+        const QString at144 = kscreenListing(QStringLiteral("6"));
+        QVERIFY(!at144.isEmpty());
+        // clang-format off
+        QTest::newRow("the primary output, by the mode's name") << none << at144 << kscreenListing("11") << 0
+            << 1024 << 768 << 0 << DISP_CHANGE_SUCCESSFUL << false
+            << list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
+        QTest::newRow("after wlr-randr fails") << kwinRefuses << at144 << kscreenListing("11") << 0
+            << 1024 << 768 << 0 << DISP_CHANGE_SUCCESSFUL << false
+            << listAfterWlr + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
+        QTest::newRow("two modes share the name: the mode's id") << none << at144 << kscreenListing("9") << 0
+            << 1920 << 1080 << 59940 << DISP_CHANGE_SUCCESSFUL << false
+            << list + "kscreen-doctor [output.DP-1.mode.9]\n" + list;
+        QTest::newRow("back to the mode recorded") << none << kscreenListing("12") << at144 << 0
+            << 2560 << 1440 << 143973 << DISP_CHANGE_SUCCESSFUL << false
+            << list + "kscreen-doctor [output.DP-1.mode.2560x1440@144]\n" + list;
+        QTest::newRow("a switch KWin did not make") << none << at144 << none << 0
+            << 1024 << 768 << 0 << DISP_CHANGE_FAILED << false
+            << list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
+        QTest::newRow("a size the output lacks") << none << at144 << none << 0
+            << 1280 << 1024 << 0 << DISP_CHANGE_BADMODE << false << list;
+        QTest::newRow("not a KDE session") << none << "kscreen-doctor: no backend available\n" << none << 1
+            << 1024 << 768 << 0 << DISP_CHANGE_FAILED << true << list;
+        // clang-format on
+    }
+    void kscreenDoctor() {
+        QFETCH(QString, wlrRandr);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, listExit);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, milliHz);
+        QFETCH(int, code);
+        QFETCH(bool, desktopOwnsMode);
+        QFETCH(QString, log);
+        QTemporaryDir stubs;
+        installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(), wlrRandr,
+                    QString(), 1);
+        installTool(stubs.path(), QStringLiteral("kscreen-doctor"), QStringLiteral("-j"),
+                    QStringLiteral("-j"), before, after, listExit);
+        qputenv("PATH", stubs.path().toUtf8());
+
+        const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind::Wayland));
+        const DisplayChangeResult result =
+            modes->change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
+        QCOMPARE(result.code, code);
+        QCOMPARE(result.desktopOwnsMode, desktopOwnsMode);
         QCOMPARE(readLog(stubs.path()), log);
     }
 
