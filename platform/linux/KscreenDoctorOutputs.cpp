@@ -1,28 +1,51 @@
 #include "platform/linux/KscreenDoctorOutputs.h"
 
-#include "platform/linux/JsonValue.h"
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const JsonValue none;
+using Json = nlohmann::json;
 
-const JsonValue& field(const JsonValue& object, std::string_view key) {
-    const JsonValue* value = object.member(key);
-    return value ? *value : none;
+const Json none;
+
+// A member of an object; null when this is no object or has no such member.
+const Json& field(const Json& object, const char* key) {
+    if (!object.is_object())
+        return none;
+    const auto found = object.find(key);
+    return found == object.end() ? none : *found;
 }
 
-int integer(const JsonValue& value) {
-    return int(std::lround(value.numberOr(0)));
+double numberOr(const Json& value, double fallback) {
+    return value.is_number() ? value.get<double>() : fallback;
+}
+
+bool boolOr(const Json& value, bool fallback) {
+    return value.is_boolean() ? value.get<bool>() : fallback;
+}
+
+std::string textOr(const Json& value, const std::string& fallback) {
+    return value.is_string() ? value.get<std::string>() : fallback;
+}
+
+// The items of an array; none for anything else.
+const Json::array_t& items(const Json& value) {
+    static const Json::array_t empty;
+    return value.is_array() ? value.get_ref<const Json::array_t&>() : empty;
+}
+
+int integer(const Json& value) {
+    return int(std::lround(numberOr(value, 0)));
 }
 
 // Mode and output ids are strings in some releases and numbers in others.
-std::string idText(const JsonValue& value) {
-    if (value.type == JsonValue::Type::Number)
+std::string idText(const Json& value) {
+    if (value.is_number())
         return std::to_string(integer(value));
-    return value.textOr({});
+    return textOr(value, {});
 }
 
 std::string kscreenName(const OutputMode& mode) {
@@ -30,33 +53,33 @@ std::string kscreenName(const OutputMode& mode) {
            std::to_string((mode.refreshMilliHz + 500) / 1000);
 }
 
-std::string switchName(const JsonValue& output) {
-    const std::string name = field(output, "name").textOr({});
+std::string switchName(const Json& output) {
+    const std::string name = textOr(field(output, "name"), {});
     if (!name.empty() && name.find('.') == std::string::npos)
         return name;
     return idText(field(output, "id"));
 }
 
-WaylandOutput readOutput(const JsonValue& object) {
+WaylandOutput readOutput(const Json& object) {
     WaylandOutput output;
     output.name = switchName(object);
-    output.enabled = field(object, "enabled").boolOr(false) && field(object, "connected").boolOr(true);
+    output.enabled = boolOr(field(object, "enabled"), false) && boolOr(field(object, "connected"), true);
     // Plasma 5.27 ranks the outputs (1 is the primary one); earlier releases flag it.
-    output.primary = integer(field(object, "priority")) == 1 || field(object, "primary").boolOr(false);
-    const JsonValue& pos = field(object, "pos");
+    output.primary = integer(field(object, "priority")) == 1 || boolOr(field(object, "primary"), false);
+    const Json& pos = field(object, "pos");
     output.x = integer(field(pos, "x"));
     output.y = integer(field(pos, "y"));
 
     std::vector<std::string> preferred;
-    for (const JsonValue& id : field(object, "preferredModes").items)
+    for (const Json& id : items(field(object, "preferredModes")))
         preferred.push_back(idText(id));
     std::vector<std::string> ownIds;
-    for (const JsonValue& item : field(object, "modes").items) {
-        const JsonValue& size = field(item, "size");
+    for (const Json& item : items(field(object, "modes"))) {
+        const Json& size = field(item, "size");
         OutputMode mode;
         mode.width = integer(field(size, "width"));
         mode.height = integer(field(size, "height"));
-        mode.refreshMilliHz = int(std::lround(field(item, "refreshRate").numberOr(0) * 1000));
+        mode.refreshMilliHz = int(std::lround(numberOr(field(item, "refreshRate"), 0) * 1000));
         ownIds.push_back(idText(field(item, "id")));
         mode.preferred = std::find(preferred.begin(), preferred.end(), ownIds.back()) != preferred.end();
         mode.id = kscreenName(mode);
@@ -78,12 +101,13 @@ WaylandOutput readOutput(const JsonValue& object) {
 } // namespace
 
 std::vector<WaylandOutput> parseKscreenDoctorOutputs(const std::string& text) {
-    const std::optional<JsonValue> document = parseJson(text);
-    if (!document)
+    // A malformed listing reads as none, without an exception.
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded())
         return {};
     std::vector<WaylandOutput> outputs;
-    for (const JsonValue& object : field(*document, "outputs").items)
-        if (object.type == JsonValue::Type::Object)
+    for (const Json& object : items(field(document, "outputs")))
+        if (object.is_object())
             outputs.push_back(readOutput(object));
     return outputs;
 }

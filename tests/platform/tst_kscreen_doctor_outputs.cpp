@@ -74,6 +74,9 @@ private slots:
         QTest::newRow("not KDE: an error, no JSON") << "kscreen-doctor: no backend available\n" << "" << "";
         QTest::newRow("cut short") << laptopAndMonitor.left(laptopAndMonitor.size() / 2) << "" << "";
         QTest::newRow("no outputs") << "{\"features\": 0}" << "" << "";
+        QTest::newRow("outputs of another shape") << "{\"outputs\": {\"name\": \"DP-1\"}}" << "" << "";
+        QTest::newRow("fields of other types") << "{\"outputs\": [{\"name\": 7, \"id\": 2, \"enabled\": \"yes\", "
+               "\"modes\": {\"id\": 1}}]}" << "2 off 0,0 - []" << "";
         // clang-format on
     }
     void parse() {
