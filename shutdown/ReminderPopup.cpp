@@ -6,6 +6,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "shutdown/PostponeAmounts.h"
+#include "shutdown/ReminderNotice.h"
 #include "shutdown/ShutdownArt.h"
 #include "shutdown/ShutdownForms.h"
 #include "shutdown/ShutdownMessages.h"
@@ -49,8 +50,7 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     Image1->setAccessibleName(QStringLiteral("提示背景"));
     connect(Image1, &PictureBox::mouseMoved, this, &ReminderPopup::Image1MouseMove);
 
-    QLabel* title =
-        addLabel(Frame1, "Label3", QStringLiteral("青禾工具箱-关机小工具 提示您："), {240, 120, 3375, 375});
+    QLabel* title = addLabel(Frame1, "Label3", reminderTitle(), {240, 120, 3375, 375});
     title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
     Image2 = addPicture(Frame1, "Image2", closeNormal, QStringLiteral("关闭"), {4440, 120, 435, 345});
@@ -85,16 +85,62 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     connect(Timer2, &QTimer::timeout, this, &ReminderPopup::Timer2Timer);
 }
 
+ReminderPopup::~ReminderPopup() = default;
+
 bool ReminderPopup::loadHandler() {
     Image1->resize(Frame1->size());
     resize(Frame1->size());
-    moveTo(popupLoadRect(currentScreen(), Frame1->width() * twipsPerPixel, Frame1->height() * twipsPerPixel));
-    Timer1->start();
+    const OsServices& os = form_.services().os;
+    placesItself_ = !os.session || windowsPlaceThemselves(os.session->kind());
+    const int width = Frame1->width() * twipsPerPixel;
+    const int height = Frame1->height() * twipsPerPixel;
+    if (placesItself_) {
+        moveTo(popupLoadRect(currentScreen(), width, height));
+        Timer1->start();
+        return true;
+    }
+    // The compositor places the popup (a place it honours only on some desktops), and the desktop's
+    // notification makes sure the reminder is seen.
+    moveTo(popupRestRect(currentScreen(), width, height));
+    if (os.desktopNotifier)
+        notice_ = std::make_unique<ReminderNotice>(os.desktopNotifier, QGuiApplication::desktopFileName(),
+                                                   [this](const ReminderAnswer& a) { answer(a); });
     return true;
+}
+
+void ReminderPopup::unloadHandler() {
+    notice_.reset();
 }
 
 void ReminderPopup::setMessage(const QString& text) {
     Label2->setText(text);
+    if (notice_)
+        notice_->say(text);
+}
+
+void ReminderPopup::leave() {
+    if (placesItself_)
+        Timer2->start();
+    else
+        form_.unload();
+}
+
+// A choice in the notification does what the matching control of the popup does.
+void ReminderPopup::answer(const ReminderAnswer& answer) {
+    switch (answer.kind) {
+    case ReminderAnswer::Kind::OpenScheduler:
+        Label2Click();
+        break;
+    case ReminderAnswer::Kind::Postpone:
+        Combo5->setCurrentIndex(Combo5->findText(answer.postponeAmount));
+        Command2Click();
+        break;
+    case ReminderAnswer::Kind::Dismiss:
+        Command1Click();
+        break;
+    case ReminderAnswer::Kind::None:
+        break;
+    }
 }
 
 // The primary screen, whose work area holds the taskbar; re-read on every step as the taskbar may move.
@@ -130,10 +176,10 @@ void ReminderPopup::Timer2Timer() {
 }
 
 void ReminderPopup::Command1Click() {
-    Timer2->start();
+    leave();
 }
 void ReminderPopup::Image2Click() {
-    Timer2->start();
+    leave();
 }
 
 void ReminderPopup::showClosePicture(PictureBox* source) {
@@ -180,8 +226,8 @@ void ReminderPopup::Command2Click() {
         services.message(this, shutdown_messages::postponeFailed());
         return;
     }
-    if (outcome == O::Postponed)
-        Timer2->start();
     window->showTimeLeft();
     setMessage(window->engine().fields().reminderText());
+    if (outcome == O::Postponed)
+        leave();
 }

@@ -4,12 +4,16 @@
 #include "forms/FormWindow.h"
 #include "shutdown/SlideArithmetic.h"
 
+#include <memory>
+
 class ClickableLabel;
 class PictureBox;
 class QComboBox;
 class QFrame;
 class QPushButton;
 class QTimer;
+class ReminderNotice;
+struct ReminderAnswer;
 
 class ReminderPopup;
 using ReminderForm = FormOf<ReminderPopup>;
@@ -20,6 +24,7 @@ class ReminderPopup : public FormWindow {
     Q_OBJECT
 public:
     explicit ReminderPopup(ReminderForm& form);
+    ~ReminderPopup() override;
 
     void setMessage(const QString& text); // Label2
     // The popup's place in twips on the screen it slides on.
@@ -41,8 +46,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void unloadHandler() override;
 
 private:
+    // Slides out where the popup places itself; elsewhere it goes at once, as nobody would see the slide.
+    void leave();
+    void answer(const ReminderAnswer& answer);
     SlideScreen currentScreen();
     void moveTo(const QRect& placeTwips);
     void showClosePicture(PictureBox* source);
@@ -50,6 +59,8 @@ private:
     ReminderForm& form_;
     QRect place_;     // twips, relative to the screen
     QPoint screenAt_; // pixels, the screen's top-left corner
+    bool placesItself_ = true;
+    std::unique_ptr<ReminderNotice> notice_; // where it cannot place itself: the desktop's notification
 
     QFrame* Frame1 = nullptr;
     PictureBox* Image1 = nullptr;

@@ -24,11 +24,23 @@ QRect popupLoadRect(const SlideScreen& screen, int popupWidth, int popupHeight) 
     return QRect(left, top, popupWidth - 50, popupHeight);
 }
 
+namespace {
+int restingTop(const SlideScreen& screen, int popupHeight) {
+    return screen.height - popupHeight - screen.taskbar - 50;
+}
+} // namespace
+
+QRect popupRestRect(const SlideScreen& screen, int popupWidth, int popupHeight) {
+    QRect rest = popupLoadRect(screen, popupWidth, popupHeight);
+    rest.moveTop(restingTop(screen, popupHeight));
+    return rest;
+}
+
 bool slideInStep(const SlideScreen& screen, QRect& popup) {
     popup.moveTop(popup.top() - 100);
     if (screen.height - popup.height() < popup.top())
         return false;
-    popup.moveTop(screen.height - popup.height() - screen.taskbar - 50);
+    popup.moveTop(restingTop(screen, popup.height()));
     return true;
 }
 

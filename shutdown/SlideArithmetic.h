@@ -17,6 +17,8 @@ SlideScreen slideScreen(const QRect& screenPixels, const QRect& workAreaPixels);
 
 // The popup's place at load: right-aligned, entirely below the bottom of the screen, then 50 twips narrower.
 QRect popupLoadRect(const SlideScreen& screen, int popupWidth, int popupHeight);
+// The place where the slide-in ends: 50 twips above the taskbar, at the load place's left and size.
+QRect popupRestRect(const SlideScreen& screen, int popupWidth, int popupHeight);
 // One slide-in step of 100 twips; true when the popup has come to rest 50 twips above the taskbar.
 bool slideInStep(const SlideScreen& screen, QRect& popup);
 // One slide-out step of 60 twips; true when the popup has left the screen.

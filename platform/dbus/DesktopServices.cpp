@@ -1,5 +1,6 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/dbus/FreedesktopNotifier.h"
 #include "platform/dbus/MutterDisplayModes.h"
 
 #include <QDBusConnection>
@@ -11,4 +12,6 @@ void addDesktopServices(OsServices& os) {
     if (!bus.isConnected())
         return;
     addMutterDisplayModes(os, bus);
+    if (FreedesktopNotifier::offeredOn(bus))
+        os.desktopNotifier = std::make_shared<FreedesktopNotifier>(bus);
 }

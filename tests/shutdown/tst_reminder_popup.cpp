@@ -1,3 +1,5 @@
+#include "tests/fakes/FakeDesktopNotifier.h"
+#include "tests/fakes/FakeSessionInfo.h"
 #include "tests/fakes/Fetch.h"
 #include "tests/shutdown/ShutdownFixture.h"
 
@@ -10,6 +12,7 @@
 #include <QScreen>
 
 Q_DECLARE_METATYPE(MessageIcon)
+Q_DECLARE_METATYPE(SessionKind)
 
 namespace {
 const QString reminderTail = QStringLiteral("执行预定操作，请保存好应保存的文件，以免工作信息丢失！");
@@ -27,6 +30,29 @@ template <class Handler> int runUntilStopped(QTimer* timer, Handler handler) {
 qint64 cacheKey(QWidget* picture) {
     return static_cast<PictureBox*>(picture)->pixmap().cacheKey();
 }
+
+QString bodyOf(const DesktopNotification* notification) {
+    return notification ? QString::fromStdString(notification->body) : QStringLiteral("(not shown)");
+}
+
+// The scheduler and its popup in a session of the given kind, on a desktop with notifications.
+struct NotifyingFixture : ShutdownFixture {
+    std::shared_ptr<FakeDesktopNotifier> desktop = std::make_shared<FakeDesktopNotifier>();
+    explicit NotifyingFixture(SessionKind session) {
+        fake.services.os.session = std::make_shared<FakeSessionInfo>(session);
+        fake.services.os.desktopNotifier = desktop;
+    }
+    // A countdown of five minutes, one tick in: the reminder is up.
+    ShutdownWindow* remind() {
+        ShutdownWindow* window = startTask(true, "", "05", "");
+        tick(window);
+        return window;
+    }
+    DesktopNotifier::Id notificationId() const {
+        return desktop->shown.empty() ? 0 : desktop->shown.back().id;
+    }
+    bool notificationShown() const { return desktop->isShown(notificationId()); }
+};
 } // namespace
 
 class TestReminderPopup : public QObject {
@@ -215,6 +241,149 @@ private slots:
         QCOMPARE(f.fake.messages->shown[0].icon, fetch<MessageIcon>("icon"));
         QCOMPARE(f.text(popup, "Label2"), before);
         QVERIFY(!f.timer(popup, "Timer2")->isActive());
+    }
+
+    void whereTheCompositorPlacesIt_data() {
+        QTest::addColumn<SessionKind>("session");
+        QTest::addColumn<bool>("slides");
+        QTest::newRow("X11") << SessionKind::X11 << true;
+        QTest::newRow("XWayland") << SessionKind::XWayland << false;
+        QTest::newRow("Wayland") << SessionKind::Wayland << false;
+    }
+    // Where windows place themselves the popup slides as ever and nothing else happens. Elsewhere it asks
+    // for its resting place at once, and the desktop's notification carries the same text, follows the
+    // countdown, and goes when the popup is answered, which it is at once, without a slide.
+    void whereTheCompositorPlacesIt() {
+        NotifyingFixture f(fetch<SessionKind>("session"));
+        const bool slides = fetch<bool>("slides");
+        ShutdownWindow* window = f.remind();
+        ReminderPopup* popup = f.popup();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(f.timer(popup, "Timer1")->isActive(), slides);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        if (!slides)
+            QCOMPARE(popup->geometry().bottom() + 1, available.bottom() + 1 - px(50));
+
+        QCOMPARE(f.desktop->shown.size(), size_t(slides ? 0 : 1));
+        if (slides) {
+            f.click(popup, "Command1");
+            QVERIFY(f.timer(popup, "Timer2")->isActive());
+            QVERIFY(f.desktop->closed.empty());
+            return;
+        }
+        const DesktopNotifier::Id id = f.notificationId();
+        QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟59秒") + reminderTail);
+        f.tick(window);
+        QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟58秒") + reminderTail);
+
+        f.click(popup, "Command1"); // 我知道了
+        QVERIFY(!f.popupForm()->isLoaded());
+        QCOMPARE(f.desktop->closed, std::vector<DesktopNotifier::Id>({id}));
+        f.tick(window);
+        QCOMPARE(f.desktop->shown.size(), size_t(1)); // dismissed for this arming
+    }
+
+    void postponeFromTheNotification_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("timeLeft");
+        QTest::newRow("5分钟") << "postpone-5m"
+                               << "0小时9分钟58秒";
+        QTest::newRow("四小时") << "postpone-4h"
+                                << "4小时4分钟58秒";
+    }
+    // An action of the notification does what "推迟" with that amount does in the popup: the task is
+    // postponed, the reminder re-armed, the popup and the notification go.
+    void postponeFromTheNotification() {
+        NotifyingFixture f(SessionKind::Wayland);
+        ShutdownWindow* window = f.remind();
+        f.tick(window);
+        f.desktop->invoke(f.notificationId(), fetch<QString>("action").toStdString());
+        QCOMPARE(f.text(window, "Label6"), fetch<QString>("timeLeft"));
+        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
+        QVERIFY(!f.popupForm()->isLoaded());
+        QVERIFY(!f.notificationShown());
+        QVERIFY(f.fake.messages->shown.empty());
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+    }
+
+    // The same failure as the popup's own "推迟" where there is no task left to postpone.
+    void postponeFromTheNotificationWithoutATask() {
+        NotifyingFixture f(SessionKind::Wayland);
+        QVERIFY(f.popupForm()->load());
+        f.popup()->setMessage(QStringLiteral("还有0小时0分钟9秒") + reminderTail);
+        f.desktop->invoke(f.notificationId(), "postpone-5m");
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, QStringLiteral("未知错误导致推迟失败！"));
+        QVERIFY(f.popupForm()->isLoaded());
+        QVERIFY(f.notificationShown());
+    }
+
+    // The user closes the notification: "我知道了". A click on its message opens the scheduler, and both
+    // stay.
+    void answersFromTheDesktop() {
+        NotifyingFixture f(SessionKind::Wayland);
+        ShutdownWindow* window = f.remind();
+        f.desktop->invoke(f.notificationId(), "default");
+        QVERIFY(f.scheduler()->isVisible());
+        QVERIFY(f.popupForm()->isLoaded());
+        QVERIFY(f.notificationShown());
+
+        f.tick(window);
+        f.desktop->end(f.notificationId(), NotificationEnd::DismissedByUser);
+        QVERIFY(!f.popupForm()->isLoaded());
+        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("2"));
+        f.tick(window);
+        QCOMPARE(f.desktop->shown.size(), size_t(1));
+    }
+
+    // The notification expires on a desktop that lets it: the popup stays and no new notification comes.
+    void expiredNotificationLeavesThePopup() {
+        NotifyingFixture f(SessionKind::Wayland);
+        ShutdownWindow* window = f.remind();
+        f.desktop->end(f.notificationId(), NotificationEnd::Expired);
+        f.tick(window);
+        QVERIFY(f.popupForm()->isLoaded());
+        QCOMPARE(f.desktop->shown.size(), size_t(1));
+        QVERIFY(f.desktop->updates.empty());
+    }
+
+    void closedWithThePopup_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("postpone in the scheduler") << "postpone";
+        QTest::newRow("due") << "due";
+        QTest::newRow("close picture") << "close picture";
+    }
+    // Whatever takes the popup away takes the notification with it; the due tick ends nothing real.
+    void closedWithThePopup() {
+        NotifyingFixture f(SessionKind::XWayland);
+        ShutdownWindow* window = f.remind();
+        const QString how = fetch<QString>("how");
+        if (how == "cancel") {
+            f.click(window, "Command5");
+        } else if (how == "postpone") {
+            f.choose(window, "Combo5", QStringLiteral("5分钟"));
+            f.click(window, "Command2");
+        } else if (how == "due") {
+            for (int i = 0; i < 299; ++i)
+                f.tick(window);
+            QCOMPARE(f.registry.exitRequests, 1);
+        } else {
+            f.click(f.popup(), "Image2");
+        }
+        QVERIFY(!f.popupForm()->isLoaded());
+        QCOMPARE(f.desktop->closed, std::vector<DesktopNotifier::Id>({f.notificationId()}));
+    }
+
+    // Without a notification server the popup is shown alone, at its resting place.
+    void popupAloneWithoutNotifications() {
+        NotifyingFixture f(SessionKind::Wayland);
+        f.fake.services.os.desktopNotifier.reset();
+        f.remind();
+        QVERIFY(f.popup()->isVisible());
+        QVERIFY(!f.timer(f.popup(), "Timer1")->isActive());
+        f.click(f.popup(), "Command1");
+        QVERIFY(!f.popupForm()->isLoaded());
     }
 };
 

@@ -64,6 +64,8 @@ private slots:
         QCOMPARE(steps, fetch<int>("steps"));
         QCOMPARE(place.top(), fetch<int>("restTop"));
         QCOMPARE(place.bottom() + 1 + 50 + s.taskbar, s.height);
+        // Where nothing slides, the popup stands at once where the slide would end.
+        QCOMPARE(popupRestRect(s, popupWidth, popupHeight), place);
     }
 
     void slideOutLeavesTheScreen() {

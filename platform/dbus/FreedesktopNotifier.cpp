@@ -1,0 +1,185 @@
+#include "platform/dbus/FreedesktopNotifier.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QStringList>
+#include <QVariantMap>
+
+const QString FreedesktopNotifier::service = QStringLiteral("org.freedesktop.Notifications");
+const QString FreedesktopNotifier::path = QStringLiteral("/org/freedesktop/Notifications");
+
+namespace {
+constexpr int callTimeoutMs = 5000;
+constexpr uchar criticalUrgency = 2;
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QDBusMessage call(const QString& method) {
+    return QDBusMessage::createMethodCall(FreedesktopNotifier::service, FreedesktopNotifier::path,
+                                          FreedesktopNotifier::service, method);
+}
+
+QStringList actionList(const DesktopNotification& notification) {
+    QStringList actions;
+    for (const DesktopNotification::Action& action : notification.actions)
+        actions << text(action.key) << text(action.label);
+    return actions;
+}
+
+// An urgent notification stays on screen until answered (critical), and stays listed after a click on one
+// of its actions (resident), since the program decides when it has been answered. A replacement makes no
+// sound: the content follows the program, the user heard the first one.
+QVariantMap hints(const DesktopNotification& notification, bool replacing) {
+    QVariantMap hints;
+    if (notification.urgent) {
+        hints.insert(QStringLiteral("urgency"), QVariant::fromValue(criticalUrgency));
+        hints.insert(QStringLiteral("resident"), true);
+    }
+    if (!notification.appId.empty())
+        hints.insert(QStringLiteral("desktop-entry"), text(notification.appId));
+    if (replacing)
+        hints.insert(QStringLiteral("suppress-sound"), true);
+    return hints;
+}
+
+NotificationEnd endFor(uint reason) {
+    switch (reason) {
+    case 1:
+        return NotificationEnd::Expired;
+    case 2:
+        return NotificationEnd::DismissedByUser;
+    case 3:
+        return NotificationEnd::ClosedByProgram;
+    default:
+        return NotificationEnd::Other;
+    }
+}
+} // namespace
+
+FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus) : bus_(std::move(bus)) {
+    bus_.connect(service, path, service, QStringLiteral("ActionInvoked"), this,
+                 SLOT(actionInvoked(uint, QString)));
+    bus_.connect(service, path, service, QStringLiteral("NotificationClosed"), this,
+                 SLOT(notificationClosed(uint, uint)));
+}
+
+FreedesktopNotifier::~FreedesktopNotifier() {
+    for (auto& [id, shown] : shown_)
+        if (shown.serverId)
+            closeOnServer(shown.serverId);
+    for (QDBusPendingCall& closing : closing_)
+        closing.waitForFinished();
+}
+
+bool FreedesktopNotifier::offeredOn(const QDBusConnection& bus) {
+    QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+    if (!daemon)
+        return false;
+    if (daemon->isServiceRegistered(service))
+        return true;
+    const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(service);
+}
+
+DesktopNotifier::Id FreedesktopNotifier::show(const DesktopNotification& notification, Callbacks callbacks) {
+    const Id id = nextId_++;
+    shown_[id].callbacks = std::move(callbacks);
+    notify(id, notification, 0);
+    return id;
+}
+
+void FreedesktopNotifier::update(Id id, const DesktopNotification& notification) {
+    auto found = shown_.find(id);
+    if (found == shown_.end() || found->second.closed)
+        return;
+    // Until the server has told its number, a second Notify would show a second notification.
+    if (!found->second.serverId)
+        found->second.pending = notification;
+    else
+        notify(id, notification, found->second.serverId);
+}
+
+void FreedesktopNotifier::close(Id id) {
+    auto found = shown_.find(id);
+    if (found == shown_.end())
+        return;
+    if (found->second.serverId) {
+        closeOnServer(found->second.serverId);
+        shown_.erase(found);
+    } else {
+        found->second.closed = true; // closed on the server as soon as it has answered
+        found->second.callbacks = {};
+    }
+}
+
+void FreedesktopNotifier::notify(Id id, const DesktopNotification& notification, uint replaces) {
+    QDBusMessage message = call(QStringLiteral("Notify"));
+    message << text(notification.appName) << replaces << text(notification.appId)
+            << text(notification.summary) << text(notification.body) << actionList(notification)
+            << hints(notification, replaces != 0) << (notification.urgent ? 0 : -1);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<uint> reply = *finished;
+        notified(id, reply.isValid() ? reply.value() : 0);
+    });
+}
+
+void FreedesktopNotifier::notified(Id id, uint serverId) {
+    auto found = shown_.find(id);
+    if (found == shown_.end())
+        return;
+    Shown& shown = found->second;
+    // A server that refused leaves the program's windows to remind on their own.
+    if (!serverId) {
+        shown_.erase(found);
+        return;
+    }
+    shown.serverId = serverId;
+    if (shown.closed) {
+        closeOnServer(serverId);
+        shown_.erase(found);
+    } else if (shown.pending) {
+        notify(id, *shown.pending, serverId);
+        shown.pending.reset();
+    }
+}
+
+void FreedesktopNotifier::closeOnServer(uint serverId) {
+    QDBusMessage message = call(QStringLiteral("CloseNotification"));
+    message << serverId;
+    closing_.removeIf([](const QDBusPendingCall& closing) { return closing.isFinished(); });
+    closing_ << bus_.asyncCall(message, callTimeoutMs);
+}
+
+std::map<DesktopNotifier::Id, FreedesktopNotifier::Shown>::iterator
+FreedesktopNotifier::byServerId(uint serverId) {
+    for (auto it = shown_.begin(); it != shown_.end(); ++it)
+        if (serverId && it->second.serverId == serverId && !it->second.closed)
+            return it;
+    return shown_.end();
+}
+
+void FreedesktopNotifier::actionInvoked(uint serverId, const QString& actionKey) {
+    auto found = byServerId(serverId);
+    if (found == shown_.end() || !found->second.callbacks.actionInvoked)
+        return;
+    // A copy: the callback may close the notification.
+    const auto callback = found->second.callbacks.actionInvoked;
+    callback(actionKey.toStdString());
+}
+
+void FreedesktopNotifier::notificationClosed(uint serverId, uint reason) {
+    auto found = byServerId(serverId);
+    if (found == shown_.end())
+        return;
+    const auto callback = found->second.callbacks.closed;
+    shown_.erase(found);
+    if (callback)
+        callback(endFor(reason));
+}
