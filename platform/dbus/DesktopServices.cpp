@@ -1,5 +1,25 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/dbus/PortalScreenCapture.h"
+
+#include <QDBusConnection>
+
+namespace {
+
+// On Wayland the screen is the compositor's: it is seen through the portal, also by the program on XWayland,
+// whose X screen reads black. The X server there still knows the pointer over X windows.
+void addPortalScreenCapture(OsServices& os) {
+    const SessionKind kind = os.session ? os.session->kind() : SessionKind::Other;
+    if (kind != SessionKind::Wayland && kind != SessionKind::XWayland)
+        return;
+    std::shared_ptr<ScreenCapture> xPointer = kind == SessionKind::XWayland ? os.screenCapture : nullptr;
+    os.screenCapture = makePortalScreenCapture(QDBusConnection::sessionBus(), std::move(xPointer));
+}
+
+} // namespace
+
 // Linux desktops offer these over the session bus. Each service is added only where the desktop answers;
 // without a bus (a bare X server) the services built by makeNativeOsServices stay as they are.
-void addDesktopServices(OsServices&) {}
+void addDesktopServices(OsServices& os) {
+    addPortalScreenCapture(os);
+}
