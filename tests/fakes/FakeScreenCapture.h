@@ -15,6 +15,8 @@ public:
     bool working = true;
     bool watched = false;
     uint32_t tint = 0; // changes what the screen shows
+    CaptureState captureState = CaptureState::Ready;
+    int releases = 0;
     Rect last{};
 
     static uint32_t screenPixel(int x, int y) {
@@ -43,4 +45,6 @@ public:
         return working;
     }
     void watchPointer(bool watch) override { watched = watch; }
+    CaptureState state() override { return captureState; }
+    void release() override { ++releases; }
 };

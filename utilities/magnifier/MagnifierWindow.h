@@ -51,12 +51,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void unloadHandler() override;
 
 private:
     QToolButton* addToggle(const char* name, const QString& tip, const QString& icon);
     void layoutControls();
     void setStaysOnTop(bool onTop);
     void watchPointer(bool watch);
+    // While the capture cannot give the screen, the view says why; true then.
+    bool showCaptureMessage(ScreenCapture* capture);
 
     MagnifierForm& form_;
     MagnifierState& state_;
@@ -66,4 +69,6 @@ private:
     CapturedImage nextCapture_;
     std::optional<QPoint> captionShownFor_; // the cursor the caption shows
     bool applyingZoomText_ = false;
+    QString shownMessage_; // the line the view shows instead of the screen
+    QSize messageViewSize_;
 };
