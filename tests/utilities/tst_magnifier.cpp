@@ -319,7 +319,7 @@ private slots:
         QTest::newRow("no portal")       << CaptureState::Missing
                                          << "桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 后重新打开";
         QTest::newRow("declined")        << CaptureState::Declined << "未获准读取屏幕：关闭放大镜再打开，可重新选择允许";
-        QTest::newRow("stream broke")    << CaptureState::Failed << "屏幕画面中断：请关闭放大镜后重新打开";
+        QTest::newRow("stream broke")    << CaptureState::Failed << "桌面未能提供屏幕画面：请关闭放大镜后重新打开";
         QTest::newRow("pointer unknown") << CaptureState::PointerUnknown
                                          << "此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜";
         // clang-format on

@@ -14,7 +14,7 @@ QString captureStateMessage(CaptureState state) {
     case CaptureState::Declined:
         return QStringLiteral("未获准读取屏幕：关闭放大镜再打开，可重新选择允许");
     case CaptureState::Failed:
-        return QStringLiteral("屏幕画面中断：请关闭放大镜后重新打开");
+        return QStringLiteral("桌面未能提供屏幕画面：请关闭放大镜后重新打开");
     case CaptureState::PointerUnknown:
         return QStringLiteral("此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜");
     }
