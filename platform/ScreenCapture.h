@@ -37,4 +37,10 @@ public:
     virtual CaptureState state() { return CaptureState::Ready; }
     // The view is gone for good: whatever was set up for it is let go (the user's permission may be kept).
     virtual void release() {}
+    // While the pointer is watched: a descriptor that turns readable when news of the pointer arrives, so
+    // that a caller may sleep until then instead of asking on every tick. -1: there is none; ask every tick.
+    virtual int pointerEventDescriptor() { return -1; }
+    // True when no news of the pointer waits unread. Until the descriptor turns readable, only a warp can
+    // have moved the pointer.
+    virtual bool pointerSettled() { return false; }
 };

@@ -114,6 +114,12 @@ public:
             pointer_->setWatching(watch);
     }
 
+    int pointerEventDescriptor() override {
+        return display_ && pointer_->followsMotion() ? ConnectionNumber(display_) : -1;
+    }
+
+    bool pointerSettled() override { return display_ && pointer_->settled(); }
+
 private:
     bool connect() {
         if (display_)

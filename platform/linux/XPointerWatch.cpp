@@ -4,6 +4,7 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -55,7 +56,8 @@ void XPointerWatch::setWatching(bool watch) {
 
 void XPointerWatch::position(int& x, int& y) {
     const int64_t now = nowMs();
-    if (pointer_.needsQuery(now, readEvents())) {
+    readEvents();
+    if (pointer_.needsQuery(now, std::exchange(motionPending_, false))) {
         Window rootReturn = 0, child = 0;
         int windowX = 0, windowY = 0;
         unsigned int buttons = 0;
@@ -77,15 +79,20 @@ bool XPointerWatch::takeShapeChange() {
     return changed;
 }
 
-bool XPointerWatch::readEvents() {
-    bool moved = false;
+bool XPointerWatch::settled() {
+    if (!followsMotion())
+        return false;
+    readEvents();
+    return !motionPending_;
+}
+
+void XPointerWatch::readEvents() {
     while (XEventsQueued(display_, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == GenericEvent && event.xcookie.extension == xinputOpcode_)
-            moved = true;
+            motionPending_ = true;
         else if (fixesEventBase_ >= 0 && event.type == fixesEventBase_ + XFixesCursorNotify)
             shapeChanged_ = true;
     }
-    return moved;
 }

@@ -21,10 +21,15 @@ public:
     void learn(int x, int y);
     // True when the cursor's shape has to be read again: it changed, or nothing tells when it does.
     bool takeShapeChange();
+    // True while motion events tell of every move of a pointing device.
+    bool followsMotion() const { return watching_ && xinputOpcode_ >= 0; }
+    // Reads what has arrived; true when nothing told of motion since the position was last read, and the
+    // connection holds no unread event.
+    bool settled();
 
 private:
-    // Takes every event that has arrived, without waiting; true when one was pointer motion.
-    bool readEvents();
+    // Takes every event that has arrived, without waiting, and notes motion and shape changes.
+    void readEvents();
 
     Display* display_;
     Window root_;
@@ -32,5 +37,6 @@ private:
     int fixesEventBase_;
     bool watching_ = false;
     bool shapeChanged_ = true;
+    bool motionPending_ = false; // motion read from the connection since the position was last read
     PointerCache pointer_;
 };

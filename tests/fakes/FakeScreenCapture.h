@@ -2,6 +2,8 @@
 
 #include "platform/ScreenCapture.h"
 
+#include <unistd.h>
+
 // A screen whose pixel at (x, y) is screenPixel(x, y) xor tint; records the rectangles asked for.
 class FakeScreenCapture : public ScreenCapture {
 public:
@@ -47,4 +49,21 @@ public:
     void watchPointer(bool watch) override { watched = watch; }
     CaptureState state() override { return captureState; }
     void release() override { ++releases; }
+
+    // A pipe standing for the connection that brings news of the pointer; -1 until newsPipe() opens it.
+    int news[2] = {-1, -1};
+    bool settled = false;
+    ~FakeScreenCapture() override {
+        for (int end : news)
+            if (end >= 0)
+                ::close(end);
+    }
+    bool newsPipe() { return ::pipe(news) == 0; }
+    void tell() { (void)!::write(news[1], "m", 1); }
+    void readNews() {
+        char byte;
+        (void)!::read(news[0], &byte, 1);
+    }
+    int pointerEventDescriptor() override { return watched ? news[0] : -1; }
+    bool pointerSettled() override { return settled; }
 };

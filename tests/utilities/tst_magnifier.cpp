@@ -274,6 +274,57 @@ private slots:
         QVERIFY(window->Timer1->isActive());
     }
 
+    void captionTimerRestsOnlyWhereNewsWakesIt_data() {
+        QTest::addColumn<bool>("news");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("rests");
+        QTest::newRow("nothing tells of motion") << false << true << false;
+        QTest::newRow("news still unread") << true << false << false;
+        QTest::newRow("still, news would tell") << true << true << true;
+    }
+    void captionTimerRestsOnlyWhereNewsWakesIt() {
+        QFETCH(bool, news);
+        QFETCH(bool, settled);
+        QFETCH(bool, rests);
+        if (news)
+            QVERIFY(f->fake.screenCapture->newsPipe());
+        f->fake.screenCapture->settled = settled;
+        window->Timer1Timer(); // writes the caption
+        window->Timer1Timer(); // nothing changed
+        QCOMPARE(window->Timer1->isActive(), !rests);
+        QCOMPARE(window->Timer1->interval(), 10);
+    }
+
+    void restingCaptionWakesOnMotionAndWarps() {
+        FakeScreenCapture& screen = *f->fake.screenCapture;
+        QVERIFY(screen.newsPipe());
+        screen.settled = true;
+        window->Timer1Timer();
+        window->Timer1Timer();
+        QVERIFY(!window->Timer1->isActive());
+        // A pointing device moves: news arrives on the connection.
+        screen.cursorX = 600;
+        screen.tell();
+        QTRY_VERIFY(window->Timer1->isActive());
+        screen.readNews();
+        QTRY_COMPARE(window->windowTitle(), captionText(QPoint(600, 400)));
+        QTRY_VERIFY(!window->Timer1->isActive());
+        // A warp sends no news; the zoom tick sees the new position.
+        screen.cursorX = 700;
+        window->tmrZoomTimer();
+        QVERIFY(window->Timer1->isActive());
+        QTRY_COMPARE(window->windowTitle(), captionText(QPoint(700, 400)));
+        QTRY_VERIFY(!window->Timer1->isActive());
+        // Hidden, news wakes nothing; shown again, the caption ticks.
+        QVERIFY(f->form->hide());
+        screen.tell();
+        QTest::qWait(30);
+        QVERIFY(!window->Timer1->isActive());
+        screen.readNews();
+        QVERIFY(f->form->showModeless());
+        QVERIFY(window->Timer1->isActive());
+    }
+
     void captionFollowsTheCursor() {
         QCOMPARE(window->windowTitle(), QStringLiteral("青禾屏幕放大镜"));
         f->fake.screenCapture->cursorX = 1600;

@@ -22,13 +22,19 @@ QString captureStateMessage(CaptureState state) {
 }
 
 void drawCaptureMessage(QImage& view, const QString& message, const QColor& background, const QColor& text,
-                        const QFont& font) {
+                        const QFont& font, qreal deviceRatio) {
     view.fill(background);
-    QPainter painter(&view);
-    painter.setFont(font);
-    painter.setPen(text);
-    const int margin = 8;
-    const QRect line = view.rect().adjusted(margin, 0, -margin, 0);
-    const QString shown = QFontMetrics(font).elidedText(message, Qt::ElideRight, line.width());
-    painter.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    // The view holds device pixels; the line is laid out in the window's own (logical) pixels.
+    view.setDevicePixelRatio(deviceRatio);
+    {
+        QPainter painter(&view);
+        painter.setFont(font);
+        painter.setPen(text);
+        const int margin = 8;
+        const QRectF logical(QPointF(0, 0), QSizeF(view.size()) / deviceRatio);
+        const QRectF line = logical.adjusted(margin, 0, -margin, 0);
+        const QString shown = QFontMetrics(font).elidedText(message, Qt::ElideRight, int(line.width()));
+        painter.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    }
+    view.setDevicePixelRatio(1);
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -117,25 +118,30 @@ void MagnifierWindow::InitView() {
 // Capture and zoom
 
 void MagnifierWindow::tmrZoomTimer() {
-    if (isMinimized())
-        return;
     ScreenCapture* capture = form_.services().os.screenCapture.get();
     if (showCaptureMessage(capture))
         return;
     QPoint cursor;
     if (!capture || !capture->cursorPosition(cursor.rx(), cursor.ry()))
         return;
-    if (zoomTickRedraws(state_, cursor, tmrZoom->interval()))
+    // Minimised, only the caption goes on.
+    if (!isMinimized() && zoomTickRedraws(state_, cursor, tmrZoom->interval()))
         MagnifyAt(cursor);
+    // A warp sends no news: this tick is the one that sees it. The capture may also have read motion.
+    if (captionResting_ && (captionShownFor_ != cursor || !capture->pointerSettled()))
+        wakeCaption();
 }
 
 void MagnifierWindow::MagnifyAt(QPoint cursor) {
-    const ZoomPass pass = zoomPassFor(cursor, picZoom->size(), state_.zoomFactor);
+    // Screen and view both in device pixels: the cursor and the capture come in the screen's own pixels.
+    picZoom->fitImage();
+    const QSize view = picZoom->image().size();
+    const ZoomPass pass = zoomPassFor(cursor, view, state_.zoomFactor);
     if (PicTemp->size() != pass.sourceSize)
         PicTemp->setGeometry(QRect(QPoint(0, 0), pass.sourceSize));
     ScreenCapture* capture = form_.services().os.screenCapture.get();
     const QColor background = picZoom->palette().color(QPalette::Window);
-    const DrawnView next{picZoom->size(),
+    const DrawnView next{view,
                          pass.destinationSize,
                          state_.zoomFactor,
                          chkGrid->isChecked(),
@@ -164,12 +170,14 @@ bool MagnifierWindow::showCaptureMessage(ScreenCapture* capture) {
         shownMessage_.clear();
         return false;
     }
-    if (message == shownMessage_ && messageViewSize_ == picZoom->size())
+    picZoom->fitImage();
+    if (message == shownMessage_ && messageViewSize_ == picZoom->image().size())
         return true;
     shownMessage_ = message;
-    messageViewSize_ = picZoom->size();
+    messageViewSize_ = picZoom->image().size();
     drawCaptureMessage(picZoom->image(), message, picZoom->palette().color(QPalette::Window),
-                       picZoom->palette().color(QPalette::WindowText), picZoom->font());
+                       picZoom->palette().color(QPalette::WindowText), picZoom->font(),
+                       picZoom->devicePixelRatioF());
     picZoom->setAccessibleDescription(message);
     picZoom->update();
     // Once the screen can be read, the next tick draws it whatever the cursor does.
@@ -303,10 +311,44 @@ void MagnifierWindow::Timer1Timer() {
     if (capture && capture->cursorPosition(cursor.rx(), cursor.ry()))
         state_.captionCursor = cursor;
     // Written only when it changes: each write sets window properties at the server.
-    if (captionShownFor_ == state_.captionCursor)
+    if (captionShownFor_ == state_.captionCursor) {
+        restCaptionIfStill();
         return;
+    }
     captionShownFor_ = state_.captionCursor;
     setWindowTitle(captionText(state_.captionCursor));
+}
+
+// A still pointer would wake the process 100 times a second for nothing. Where the capture service tells
+// of pointer motion, the caption timer waits for it instead; the zoom timer still sees warps.
+void MagnifierWindow::restCaptionIfStill() {
+    ScreenCapture* capture = form_.services().os.screenCapture.get();
+    if (!capture || !Timer1->isActive())
+        return;
+    const int descriptor = capture->pointerEventDescriptor();
+    if (descriptor < 0 || !capture->pointerSettled())
+        return;
+    if (!pointerNews_ || pointerNews_->socket() != descriptor) {
+        delete pointerNews_;
+        pointerNews_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        // The news is read and shown at once rather than a tick later.
+        connect(pointerNews_, &QSocketNotifier::activated, this, [this] {
+            wakeCaption();
+            Timer1Timer();
+        });
+    }
+    Timer1->stop();
+    pointerNews_->setEnabled(true);
+    captionResting_ = true;
+}
+
+void MagnifierWindow::wakeCaption() {
+    // Reading what arrived is the caption tick's job; until it runs, the news would wake us again.
+    if (pointerNews_)
+        pointerNews_->setEnabled(false);
+    captionResting_ = false;
+    if (!Timer1->isActive())
+        Timer1->start();
 }
 
 // Window
@@ -353,8 +395,7 @@ void MagnifierWindow::showEvent(QShowEvent* event) {
     watchPointer(true);
     if (!tmrZoom->isActive())
         tmrZoom->start();
-    if (!Timer1->isActive())
-        Timer1->start();
+    wakeCaption();
 }
 
 void MagnifierWindow::hideEvent(QHideEvent* event) {
@@ -364,5 +405,8 @@ void MagnifierWindow::hideEvent(QHideEvent* event) {
         return;
     tmrZoom->stop();
     Timer1->stop();
+    if (pointerNews_)
+        pointerNews_->setEnabled(false);
+    captionResting_ = false;
     watchPointer(false);
 }

@@ -10,6 +10,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QScrollBar;
+class QSocketNotifier;
 class QTimer;
 class QToolButton;
 class ZoomView;
@@ -60,6 +61,9 @@ private:
     void watchPointer(bool watch);
     // While the capture cannot give the screen, the view says why; true then.
     bool showCaptureMessage(ScreenCapture* capture);
+    // The caption timer rests while the pointer is still, where the capture service can wake it.
+    void restCaptionIfStill();
+    void wakeCaption();
 
     MagnifierForm& form_;
     MagnifierState& state_;
@@ -71,4 +75,6 @@ private:
     bool applyingZoomText_ = false;
     QString shownMessage_; // the line the view shows instead of the screen
     QSize messageViewSize_;
+    QSocketNotifier* pointerNews_ = nullptr; // wakes the resting caption timer
+    bool captionResting_ = false;
 };

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The program on weston: this test starts a headless weston of its own, with XWayland, and runs the program
+# there twice, on weston's XWayland and as a native Wayland client. Both times the main window has to come up
+# drawn and the program has to keep running. A headless weston has no input devices (and its XWayland falls
+# over on synthetic input), so nothing is clicked here; the tools' Wayland routes are tested on sway.
+source "$QH_E2E_DIR/lib.sh"
+
+for tool in weston weston-screenshooter Xwayland; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 0
+  fi
+done
+
+WESTON_DIR=$WORK/weston
+RUNTIME=$WESTON_DIR/runtime
+mkdir -p "$RUNTIME"
+chmod 700 "$RUNTIME"
+# --debug lets the screenshot client in; nothing of the caller's session reaches the compositor.
+(cd "$WESTON_DIR" && exec env -i PATH=/usr/bin:/bin HOME="$WESTON_DIR" XDG_RUNTIME_DIR="$RUNTIME" \
+  weston --backend=headless-backend.so --use-pixman --xwayland --debug --width=1280 --height=1024 \
+  --socket=wayland-qh >"$WESTON_DIR/weston.log" 2>&1) &
+WESTON_PID=$!
+stop_all() {
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "--- the compositor's log:" >&2
+    tail -n 20 "$WESTON_DIR/weston.log" >&2
+  fi
+  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  kill "$WESTON_PID" 2>/dev/null || true
+  wait "$WESTON_PID" 2>/dev/null || true
+  (exit "$status")
+  cleanup
+}
+trap stop_all EXIT
+
+# weston names its X display in its log once XWayland listens (it starts the server on the first client).
+X_OF_WESTON=
+for _ in $(seq 100); do
+  kill -0 "$WESTON_PID" 2>/dev/null || break
+  X_OF_WESTON=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WESTON_DIR/weston.log" | tail -n 1)
+  [ -n "$X_OF_WESTON" ] && [ -S "$RUNTIME/wayland-qh" ] && break
+  sleep 0.1
+done
+if [ -z "$X_OF_WESTON" ]; then
+  echo "the headless weston did not start" >&2
+  exit 1
+fi
+export XDG_RUNTIME_DIR=$RUNTIME WAYLAND_DISPLAY=wayland-qh DISPLAY=$X_OF_WESTON
+unset XAUTHORITY
+echo "headless weston on $WAYLAND_DISPLAY, its XWayland on $DISPLAY"
+
+# The main window's title bar is drawn in the skin's greens: a picture holding enough of them shows it drawn.
+greens_in() {
+  convert "$1" -fx 'g > r + 0.15 && g > b ? 1 : 0' -format '%[fx:mean*w*h]' info: 2>/dev/null |
+    awk '{printf "%d", $1}'
+}
+stays_running() {
+  sleep 2
+  alive "$1"
+}
+
+# On XWayland: the main window is an X window again, and X can read its pixels.
+QT_QPA_PLATFORM=xcb start_app >/dev/null
+import -window "$MAIN_WIN" "$WORK/xwayland.png"
+greens=$(greens_in "$WORK/xwayland.png")
+[ "$greens" -gt 5000 ] || { echo "the main window on XWayland shows $greens green pixels" >&2; exit 1; }
+stays_running "on weston's XWayland"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+echo "on XWayland: main window drawn ($greens green pixels)"
+
+# Natively: the compositor's own screenshot shows the window, and did not before.
+weston_shot() {
+  local shot
+  rm -f "$WESTON_DIR"/wayland-screenshot-*.png
+  (cd "$WESTON_DIR" && weston-screenshooter >/dev/null 2>&1) || return 1
+  shot=$(find "$WESTON_DIR" -maxdepth 1 -name 'wayland-screenshot-*.png' -print -quit)
+  [ -n "$shot" ] && cp "$shot" "$SHOTS/weston.png" && greens_in "$shot"
+}
+# (The XWayland window may take a moment to go.)
+for _ in $(seq 20); do
+  greens=$(weston_shot) || { echo "weston's screenshot failed" >&2; exit 1; }
+  [ "$greens" -lt 5000 ] && break
+  sleep 0.25
+done
+[ "$greens" -lt 5000 ] || { echo "weston's screen is green ($greens pixels) before the program shows" >&2; exit 1; }
+QT_QPA_PLATFORM=wayland "$APP_BIN" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+greens=0
+for _ in $(seq 30); do
+  sleep 0.5
+  alive "as a Wayland client"
+  greens=$(weston_shot) || continue
+  [ "$greens" -gt 5000 ] && break
+done
+[ "$greens" -gt 5000 ] || { echo "weston's screen shows $greens green pixels with the program on it" >&2; exit 1; }
+stays_running "as a Wayland client"
+echo "as a Wayland client: main window drawn ($greens green pixels)"
