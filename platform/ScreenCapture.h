@@ -10,6 +10,16 @@ struct CapturedImage {
     std::vector<uint32_t> argb; // premultiplied 0xAARRGGBB, row-major, width * height pixels
 };
 
+// Where a capture stands. A capture that needs nothing from the desktop or the user is always Ready.
+enum class CaptureState {
+    Ready,    // the screen can be read
+    Waiting,  // the user is being asked whether the program may see the screen, or the first picture is due
+    Missing,  // the desktop offers no way to see the screen
+    Declined, // the user did not allow it
+    Failed,   // the desktop's picture could not be started or broke off
+    PointerUnknown, // the screen can be seen, but the desktop does not tell where the pointer is
+};
+
 class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
@@ -23,6 +33,10 @@ public:
     // For a live view that reads the cursor many times a second. Watching costs the system a little for
     // every pointer motion, so it is switched off when the view goes.
     virtual void watchPointer(bool watch) = 0;
+    // Unless Ready, a view shows why there is nothing to see instead of pixels.
+    virtual CaptureState state() { return CaptureState::Ready; }
+    // The view is gone for good: whatever was set up for it is let go (the user's permission may be kept).
+    virtual void release() {}
     // While the pointer is watched: a descriptor that turns readable when news of the pointer arrives, so
     // that a caller may sleep until then instead of asking on every tick. -1: there is none; ask every tick.
     virtual int pointerEventDescriptor() { return -1; }

@@ -26,6 +26,7 @@ packages=(
   sway wlr-randr xwayland # a headless wlroots compositor whose display mode the tests switch
   weston # a second headless compositor, with XWayland
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber # the screen-cast portal on a test compositor
+  qt6-wayland swaybg grim # the program as a Wayland client, a known picture on the compositor, its screenshot
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

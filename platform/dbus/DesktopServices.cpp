@@ -2,8 +2,23 @@
 
 #include "platform/dbus/FreedesktopNotifier.h"
 #include "platform/dbus/MutterDisplayModes.h"
+#include "platform/dbus/PortalScreenCapture.h"
 
 #include <QDBusConnection>
+
+namespace {
+
+// On Wayland the screen is the compositor's: it is seen through the portal, also by the program on XWayland,
+// whose X screen reads black. The X server there still knows the pointer over X windows.
+void addPortalScreenCapture(OsServices& os, const QDBusConnection& bus) {
+    const SessionKind kind = os.session ? os.session->kind() : SessionKind::Other;
+    if (kind != SessionKind::Wayland && kind != SessionKind::XWayland)
+        return;
+    std::shared_ptr<ScreenCapture> xPointer = kind == SessionKind::XWayland ? os.screenCapture : nullptr;
+    os.screenCapture = makePortalScreenCapture(bus, std::move(xPointer));
+}
+
+} // namespace
 
 // Linux desktops offer these over the session bus. Each service is added only where the desktop answers;
 // without a bus (a bare X server) the services built by makeNativeOsServices stay as they are.
@@ -11,6 +26,7 @@ void addDesktopServices(OsServices& os) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    addPortalScreenCapture(os, bus);
     addMutterDisplayModes(os, bus);
     if (FreedesktopNotifier::offeredOn(bus))
         os.desktopNotifier = std::make_shared<FreedesktopNotifier>(bus);

@@ -17,6 +17,8 @@ public:
     bool working = true;
     bool watched = false;
     uint32_t tint = 0; // changes what the screen shows
+    CaptureState captureState = CaptureState::Ready;
+    int releases = 0;
     Rect last{};
 
     static uint32_t screenPixel(int x, int y) {
@@ -45,6 +47,8 @@ public:
         return working;
     }
     void watchPointer(bool watch) override { watched = watch; }
+    CaptureState state() override { return captureState; }
+    void release() override { ++releases; }
 
     // A pipe standing for the connection that brings news of the pointer; -1 until newsPipe() opens it.
     int news[2] = {-1, -1};

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+Q_DECLARE_METATYPE(CaptureState)
+
 // The magnifier window on the offscreen platform, fed by the fake screen (pixel = f(x, y)).
 class MagnifierWindowTest : public QObject {
     Q_OBJECT
@@ -356,6 +358,66 @@ private slots:
         window->Timer1Timer();
         window->MagnifyAt(QPoint(1, 1));
         QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（0,0）   青禾软件"));
+    }
+
+    // Where the desktop's capture cannot give the screen, the view says why on one line and the caption
+    // shows no pointer; once it can, the screen shows again.
+    void captureStates_data() {
+        QTest::addColumn<CaptureState>("state");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("waiting")         << CaptureState::Waiting << "正在等待桌面允许读取屏幕…";
+        QTest::newRow("no portal")       << CaptureState::Missing
+                                         << "桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 后重新打开";
+        QTest::newRow("declined")        << CaptureState::Declined << "未获准读取屏幕：关闭放大镜再打开，可重新选择允许";
+        QTest::newRow("stream broke")    << CaptureState::Failed << "桌面未能提供屏幕画面：请关闭放大镜后重新打开";
+        QTest::newRow("pointer unknown") << CaptureState::PointerUnknown
+                                         << "此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜";
+        // clang-format on
+    }
+    void captureStates() {
+        QFETCH(CaptureState, state);
+        QFETCH(QString, message);
+        FakeScreenCapture& screen = *f->fake.screenCapture;
+        window->Timer1Timer();
+        QCOMPARE(window->windowTitle(), captionText(QPoint(500, 400)));
+        screen.captureState = state;
+        screen.captures = 0;
+        screen.cursorX = 600;
+        window->tmrZoomTimer();
+        window->Timer1Timer();
+        QCOMPARE(screen.captures, 0);
+        QCOMPARE(window->picZoom->accessibleDescription(), message);
+        QCOMPARE(window->windowTitle(), QStringLiteral("青禾屏幕放大镜"));
+        // The line is drawn in the view: text over the background, not a black picture.
+        const QImage& view = window->picZoom->image();
+        const QRgb background = window->picZoom->palette().color(QPalette::Window).rgb();
+        int written = 0, black = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                written += view.pixel(x, y) != background;
+                black += qGray(view.pixel(x, y)) < 32;
+            }
+        QVERIFY(written > 50);
+        QVERIFY(black < view.width() * view.height() / 20);
+        // Only across the middle: one line.
+        QCOMPARE(view.pixel(200, 10), background);
+        QCOMPARE(view.pixel(200, 290), background);
+
+        screen.captureState = CaptureState::Ready;
+        window->tmrZoomTimer();
+        window->Timer1Timer();
+        QCOMPARE(screen.captures, 1);
+        QCOMPARE(viewPixel(0, 0), FakeScreenCapture::screenPixel(500, 325));
+        QCOMPARE(window->picZoom->accessibleDescription(), QString());
+        QCOMPARE(window->windowTitle(), captionText(QPoint(600, 400)));
+    }
+
+    void captureIsReleasedWhenTheWindowUnloads() {
+        QVERIFY(f->form->hide());
+        QCOMPARE(f->fake.screenCapture->releases, 0);
+        QVERIFY(f->form->unload());
+        QCOMPARE(f->fake.screenCapture->releases, 1);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "utilities/magnifier/CaptureMessage.h"
 #include "utilities/magnifier/CheckerBrush.h"
 #include "utilities/magnifier/DrawnView.h"
 #include "utilities/magnifier/ZoomArithmetic.h"
@@ -31,11 +32,12 @@ constexpr int toggleSize = 24;
 constexpr int zoomBarHeight = 24;
 constexpr int zoomTextWidth = 60;
 constexpr int minimumOuterTwips = 1680;
+const QString designerCaption = QStringLiteral("青禾屏幕放大镜");
 } // namespace
 
 MagnifierWindow::MagnifierWindow(MagnifierForm& form) : FormWindow(form), form_(form), state_(form.state) {
     initMagnifierResources();
-    setWindowTitle(QStringLiteral("青禾屏幕放大镜"));
+    setWindowTitle(designerCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(twipsSize(6255, 4485));
@@ -117,6 +119,8 @@ void MagnifierWindow::InitView() {
 
 void MagnifierWindow::tmrZoomTimer() {
     ScreenCapture* capture = form_.services().os.screenCapture.get();
+    if (showCaptureMessage(capture))
+        return;
     QPoint cursor;
     if (!capture || !capture->cursorPosition(cursor.rx(), cursor.ry()))
         return;
@@ -156,6 +160,30 @@ void MagnifierWindow::MagnifyAt(QPoint cursor) {
     if (chkGrid->isChecked())
         DrawGrid();
     picZoom->update();
+}
+
+bool MagnifierWindow::showCaptureMessage(ScreenCapture* capture) {
+    const QString message = capture ? captureStateMessage(capture->state()) : QString();
+    if (message.isEmpty()) {
+        if (!shownMessage_.isEmpty())
+            picZoom->setAccessibleDescription({});
+        shownMessage_.clear();
+        return false;
+    }
+    picZoom->fitImage();
+    if (message == shownMessage_ && messageViewSize_ == picZoom->image().size())
+        return true;
+    shownMessage_ = message;
+    messageViewSize_ = picZoom->image().size();
+    drawCaptureMessage(picZoom->image(), message, picZoom->palette().color(QPalette::Window),
+                       picZoom->palette().color(QPalette::WindowText), picZoom->font(),
+                       picZoom->devicePixelRatioF());
+    picZoom->setAccessibleDescription(message);
+    picZoom->update();
+    // Once the screen can be read, the next tick draws it whatever the cursor does.
+    shownView_.reset();
+    forceRedraw(state_);
+    return true;
 }
 
 void MagnifierWindow::DrawGrid() {
@@ -272,6 +300,13 @@ void MagnifierWindow::setStaysOnTop(bool onTop) {
 
 void MagnifierWindow::Timer1Timer() {
     ScreenCapture* capture = form_.services().os.screenCapture.get();
+    // A pointer the capture cannot tell is not shown as the last one it told.
+    if (capture && capture->state() != CaptureState::Ready) {
+        captionShownFor_.reset();
+        if (windowTitle() != designerCaption)
+            setWindowTitle(designerCaption);
+        return;
+    }
     QPoint cursor;
     if (capture && capture->cursorPosition(cursor.rx(), cursor.ry()))
         state_.captionCursor = cursor;
@@ -348,6 +383,11 @@ void MagnifierWindow::layoutControls() {
 void MagnifierWindow::watchPointer(bool watch) {
     if (ScreenCapture* capture = form_.services().os.screenCapture.get())
         capture->watchPointer(watch);
+}
+
+void MagnifierWindow::unloadHandler() {
+    if (ScreenCapture* capture = form_.services().os.screenCapture.get())
+        capture->release();
 }
 
 void MagnifierWindow::showEvent(QShowEvent* event) {

@@ -52,12 +52,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void unloadHandler() override;
 
 private:
     QToolButton* addToggle(const char* name, const QString& tip, const QString& icon);
     void layoutControls();
     void setStaysOnTop(bool onTop);
     void watchPointer(bool watch);
+    // While the capture cannot give the screen, the view says why; true then.
+    bool showCaptureMessage(ScreenCapture* capture);
     // The caption timer rests while the pointer is still, where the capture service can wake it.
     void restCaptionIfStill();
     void wakeCaption();
@@ -70,6 +73,8 @@ private:
     CapturedImage nextCapture_;
     std::optional<QPoint> captionShownFor_; // the cursor the caption shows
     bool applyingZoomText_ = false;
+    QString shownMessage_; // the line the view shows instead of the screen
+    QSize messageViewSize_;
     QSocketNotifier* pointerNews_ = nullptr; // wakes the resting caption timer
     bool captionResting_ = false;
 };

@@ -1,0 +1,71 @@
+#include "platform/dbus/PortalRequest.h"
+
+#include "platform/dbus/PortalNames.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace {
+QString nextToken() {
+    static uint counter = 0;
+    return QStringLiteral("qinghe%1").arg(++counter);
+}
+} // namespace
+
+PortalRequest::PortalRequest(QDBusConnection bus, const QString& interface, const QString& method,
+                             QVariantList arguments, QVariantMap options, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {
+    const QString token = nextToken();
+    options.insert(QStringLiteral("handle_token"), token);
+    listen(PortalNames::requestPath(bus_.baseService(), token));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(PortalNames::service, PortalNames::path, interface, method);
+    arguments.append(options);
+    call.setArguments(arguments);
+    // The user may take their time over a dialog, but the call itself returns at once.
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+        if (reply.isError()) {
+            open_ = false;
+            stopListening();
+            emit callFailed(reply.error());
+            return;
+        }
+        // Portals older than the handle token answer at a path of their own choice.
+        if (open_ && reply.value().path() != path_) {
+            stopListening();
+            listen(reply.value().path());
+        }
+    });
+}
+
+PortalRequest::~PortalRequest() {
+    if (!open_)
+        return;
+    stopListening();
+    bus_.asyncCall(QDBusMessage::createMethodCall(PortalNames::service, path_, PortalNames::request,
+                                                  QStringLiteral("Close")));
+}
+
+void PortalRequest::listen(const QString& path) {
+    path_ = path;
+    bus_.connect(PortalNames::service, path_, PortalNames::request, QStringLiteral("Response"), this,
+                 SLOT(onResponse(uint, QVariantMap)));
+}
+
+void PortalRequest::stopListening() {
+    bus_.disconnect(PortalNames::service, path_, PortalNames::request, QStringLiteral("Response"), this,
+                    SLOT(onResponse(uint, QVariantMap)));
+}
+
+void PortalRequest::onResponse(uint response, const QVariantMap& results) {
+    if (!open_)
+        return;
+    open_ = false;
+    stopListening();
+    emit answered(response, results);
+}

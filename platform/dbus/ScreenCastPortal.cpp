@@ -1,0 +1,232 @@
+#include "platform/dbus/ScreenCastPortal.h"
+
+#include "platform/dbus/PortalNames.h"
+#include "platform/dbus/PortalRequest.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace {
+
+// org.freedesktop.portal.ScreenCast values.
+constexpr uint monitorSource = 1;
+constexpr uint cursorHidden = 1, cursorEmbedded = 2, cursorMetadata = 4;
+constexpr uint persistWhileRunning = 1;
+constexpr uint firstVersionWithRestore = 4;
+
+bool meansMissing(const QDBusError& error) {
+    switch (error.type()) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+    case QDBusError::UnknownProperty:
+    case QDBusError::InvalidArgs: // asked for the properties of an interface the portal lacks
+    case QDBusError::Disconnected:
+        return true;
+    default:
+        return error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+    }
+}
+
+// A (ii) pair of the stream's properties.
+bool readPair(const QVariant& value, int& first, int& second) {
+    if (!value.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    argument.beginStructure();
+    argument >> first >> second;
+    argument.endStructure();
+    return true;
+}
+
+// The first stream of Start's results: its node and where it lies; false when there is none.
+bool readFirstStream(const QVariant& streams, PortalStream& stream) {
+    if (!streams.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument argument = streams.value<QDBusArgument>();
+    bool found = false;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        uint node = 0;
+        QVariantMap properties;
+        argument.beginStructure();
+        argument >> node >> properties;
+        argument.endStructure();
+        if (found)
+            continue;
+        found = true;
+        stream.nodeId = node;
+        stream.placement = {};
+        readPair(properties.value(QStringLiteral("position")), stream.placement.x, stream.placement.y);
+        readPair(properties.value(QStringLiteral("size")), stream.placement.width, stream.placement.height);
+    }
+    argument.endArray();
+    return found;
+}
+
+} // namespace
+
+ScreenCastPortal::ScreenCastPortal(QDBusConnection bus, std::function<void(const PortalStream&)> opened,
+                                   std::function<void(CaptureState)> failed, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), opened_(std::move(opened)), failed_(std::move(failed)) {}
+
+ScreenCastPortal::~ScreenCastPortal() {
+    close();
+}
+
+void ScreenCastPortal::open() {
+    if (active_)
+        return;
+    active_ = true;
+    ++attempt_;
+    readOffer();
+}
+
+void ScreenCastPortal::close() {
+    active_ = false;
+    delete pending_; // withdraws a question still open
+    if (session_.isEmpty())
+        return;
+    bus_.disconnect(PortalNames::service, session_, PortalNames::session, QStringLiteral("Closed"), this,
+                    SLOT(onSessionClosed()));
+    bus_.asyncCall(QDBusMessage::createMethodCall(PortalNames::service, session_, PortalNames::session,
+                                                  QStringLiteral("Close")));
+    session_.clear();
+}
+
+void ScreenCastPortal::onSessionClosed() {
+    session_.clear();
+    fail(CaptureState::Failed);
+}
+
+void ScreenCastPortal::fail(CaptureState why) {
+    close();
+    if (failed_)
+        failed_(why);
+}
+
+void ScreenCastPortal::failCall(const QDBusError& error) {
+    fail(meansMissing(error) ? CaptureState::Missing : CaptureState::Failed);
+}
+
+void ScreenCastPortal::readOffer() {
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalNames::service, PortalNames::path,
+                                                       PortalNames::properties, QStringLiteral("GetAll"));
+    call.setArguments({PortalNames::screenCast});
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, attempt = attempt_](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QVariantMap> reply = *finished;
+                if (!active_ || attempt != attempt_)
+                    return;
+                if (reply.isError())
+                    return failCall(reply.error());
+                const QVariantMap offer = reply.value();
+                if (!(offer.value(QStringLiteral("AvailableSourceTypes")).toUInt() & monitorSource))
+                    return fail(CaptureState::Missing);
+                cursorModes_ = offer.value(QStringLiteral("AvailableCursorModes")).toUInt();
+                version_ = offer.value(QStringLiteral("version")).toUInt();
+                createSession();
+            });
+}
+
+void ScreenCastPortal::send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
+                            void (ScreenCastPortal::*next)(const QVariantMap&)) {
+    auto* request = new PortalRequest(bus_, PortalNames::screenCast, method, arguments, options, this);
+    pending_ = request;
+    // A request that has answered goes once its signal returns, not in the middle of it.
+    connect(request, &PortalRequest::callFailed, this, [this, request](const QDBusError& error) {
+        pending_ = nullptr;
+        request->deleteLater();
+        failCall(error);
+    });
+    connect(request, &PortalRequest::answered, this,
+            [this, request, next](uint response, const QVariantMap& results) {
+                pending_ = nullptr;
+                request->deleteLater();
+                if (response == PortalRequest::Success)
+                    return (this->*next)(results);
+                fail(response == PortalRequest::Cancelled ? CaptureState::Declined : CaptureState::Failed);
+            });
+}
+
+void ScreenCastPortal::createSession() {
+    send(QStringLiteral("CreateSession"), {},
+         {{QStringLiteral("session_handle_token"), QStringLiteral("qinghe_magnifier")}},
+         &ScreenCastPortal::sessionCreated);
+}
+
+void ScreenCastPortal::sessionCreated(const QVariantMap& results) {
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    session_ = handle.userType() == qMetaTypeId<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
+                                                                   : handle.toString();
+    if (session_.isEmpty())
+        return fail(CaptureState::Failed);
+    bus_.connect(PortalNames::service, session_, PortalNames::session, QStringLiteral("Closed"), this,
+                 SLOT(onSessionClosed()));
+    selectSources();
+}
+
+void ScreenCastPortal::selectSources() {
+    // The pointer's position is what the magnifier follows: as metadata where the desktop offers it,
+    // otherwise at least drawn into the picture.
+    const uint cursorMode = cursorModes_ & cursorMetadata   ? cursorMetadata
+                            : cursorModes_ & cursorEmbedded ? cursorEmbedded
+                                                            : cursorHidden;
+    stream_.cursorAsMetadata = cursorMode == cursorMetadata;
+    QVariantMap options{{QStringLiteral("types"), monitorSource},
+                        {QStringLiteral("multiple"), false},
+                        {QStringLiteral("cursor_mode"), cursorMode}};
+    if (version_ >= firstVersionWithRestore) {
+        options.insert(QStringLiteral("persist_mode"), persistWhileRunning);
+        if (!restoreToken_.isEmpty())
+            options.insert(QStringLiteral("restore_token"), restoreToken_);
+    }
+    send(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(session_))}, options,
+         &ScreenCastPortal::sourcesSelected);
+}
+
+void ScreenCastPortal::sourcesSelected(const QVariantMap&) {
+    start();
+}
+
+void ScreenCastPortal::start() {
+    send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {},
+         &ScreenCastPortal::started);
+}
+
+void ScreenCastPortal::started(const QVariantMap& results) {
+    // A token is good for one use; the portal hands out the next one with each start.
+    const QString token = results.value(QStringLiteral("restore_token")).toString();
+    if (!token.isEmpty())
+        restoreToken_ = token;
+    if (!readFirstStream(results.value(QStringLiteral("streams")), stream_))
+        return fail(CaptureState::Failed);
+    openRemote();
+}
+
+void ScreenCastPortal::openRemote() {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(PortalNames::service, PortalNames::path, PortalNames::screenCast,
+                                       QStringLiteral("OpenPipeWireRemote"));
+    call.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()});
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, attempt = attempt_](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *finished;
+                if (!active_ || attempt != attempt_)
+                    return;
+                if (reply.isError() || !reply.value().isValid())
+                    return fail(CaptureState::Failed);
+                stream_.remote = reply.value();
+                if (opened_)
+                    opened_(stream_);
+            });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ScreenCapture.h"
+#include "platform/dbus/StreamComposition.h"
+
+#include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class PortalRequest;
+class QDBusError;
+
+// What the portal hands over once the user has allowed it: a PipeWire remote and the stream to read there.
+struct PortalStream {
+    QDBusUnixFileDescriptor remote;
+    uint nodeId = 0;
+    StreamPlacement placement;
+    bool cursorAsMetadata = false; // false: the cursor is in the picture, or not shown at all
+};
+
+// The conversation with the desktop portal's ScreenCast interface: read what it offers, create a session,
+// select one monitor with the cursor as metadata where offered, start (the desktop may ask the user), and
+// open the PipeWire remote. Each step waits for the portal's answer on the event loop.
+// Where the portal can keep the permission, the restore token it hands out is kept for the next session,
+// so the user is asked once while the program runs.
+class ScreenCastPortal : public QObject {
+    Q_OBJECT
+public:
+    // opened: the stream to read; failed: why there is none (Missing, Declined or Failed), also when the
+    // desktop ends a running session.
+    ScreenCastPortal(QDBusConnection bus, std::function<void(const PortalStream&)> opened,
+                     std::function<void(CaptureState)> failed, QObject* parent = nullptr);
+    ~ScreenCastPortal() override;
+
+    // Starts a session; does nothing while one is being opened or open.
+    void open();
+    // Ends the session; a later open() may use the permission this one was given.
+    void close();
+    bool active() const { return active_; }
+
+private slots:
+    void onSessionClosed();
+
+private:
+    void readOffer();
+    void createSession();
+    void selectSources();
+    void start();
+    void openRemote();
+    // Sends one request; then runs next with its results when the portal answers with success.
+    void send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
+              void (ScreenCastPortal::*next)(const QVariantMap& results));
+    void sessionCreated(const QVariantMap& results);
+    void sourcesSelected(const QVariantMap& results);
+    void started(const QVariantMap& results);
+    void fail(CaptureState why);
+    void failCall(const QDBusError& error);
+
+    QDBusConnection bus_;
+    std::function<void(const PortalStream&)> opened_;
+    std::function<void(CaptureState)> failed_;
+    QPointer<PortalRequest> pending_;
+    bool active_ = false;
+    uint attempt_ = 0; // answers to an earlier opening are not this one's
+    QString session_;
+    uint cursorModes_ = 0;
+    uint version_ = 0;
+    QString restoreToken_;
+    PortalStream stream_;
+};

@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# The magnifier on a wlroots desktop, seen through the ScreenCast portal: this test starts a headless sway of
+# its own showing a striped test picture, its own session bus, PipeWire, WirePlumber, xdg-desktop-portal and
+# xdg-desktop-portal-wlr (told to share the one output without asking), then runs the program on the sway's
+# XWayland (whose X screen reads black) and as a native Wayland client.
+source "$QH_E2E_DIR/lib.sh"
+
+XDP=/usr/libexec/xdg-desktop-portal
+XDPW=/usr/libexec/xdg-desktop-portal-wlr
+for tool in sway swaymsg swaybg grim convert Xwayland xhost setpriv dbus-daemon pipewire wireplumber $XDP $XDPW; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 0
+  fi
+done
+if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+  echo "SKIP: Qt's Wayland platform (qt6-wayland) is not installed"
+  exit 0
+fi
+
+SWAY_DIR=$WORK/sway
+RUNTIME=$SWAY_DIR/runtime
+DESKTOP_HOME=$WORK/desktop-home
+mkdir -p "$RUNTIME" "$DESKTOP_HOME/config/xdg-desktop-portal-wlr"
+chmod 700 "$RUNTIME"
+# Stripes 8 pixels wide, orange and teal: the view must show both, at twice the width.
+convert -size 16x16 xc:'#ff8000' -fill '#008080' -draw 'rectangle 8,0 15,15' "$SWAY_DIR/stripe.png"
+cat >"$SWAY_DIR/config" <<CONF
+xwayland enable
+for_window [shell="xwayland"] floating enable
+output * bg $SWAY_DIR/stripe.png tile
+CONF
+# The portal shares the one output and asks nobody.
+cat >"$DESKTOP_HOME/config/xdg-desktop-portal-wlr/config" <<'CONF'
+[screencast]
+output_name=HEADLESS-1
+chooser_type=none
+CONF
+
+# sway refuses to run as root, so as root it runs as nobody, with a runtime folder nobody owns; everything
+# stays inside the work folder. The desktop's services run as the caller, like the program.
+as_compositor_user=()
+if [ "$(id -u)" = 0 ]; then
+  as_compositor_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 711 "$WORK"
+  chmod 755 "$SWAY_DIR"
+  chmod 644 "$SWAY_DIR/config" "$SWAY_DIR/stripe.png"
+  chown nobody:nogroup "$RUNTIME"
+fi
+env -i PATH=/usr/bin:/bin HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless \
+  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as_compositor_user[@]}" sway -c "$SWAY_DIR/config" \
+  >"$SWAY_DIR/sway.log" 2>&1 &
+SWAY_PID=$!
+DESKTOP_PIDS=()
+# The program goes first, then the desktop's services, then the compositor (XWayland ends with it).
+stop_all() {
+  local status=$? pid
+  if [ "$status" -ne 0 ]; then
+    for log in "$SWAY_DIR/sway.log" "$WORK"/desktop-*.log; do
+      echo "--- $(basename "$log"):" >&2
+      tail -n 15 "$log" >&2
+    done
+  fi
+  stop_app
+  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  kill "$SWAY_PID" 2>/dev/null || true
+  wait "$SWAY_PID" 2>/dev/null || true
+  (exit "$status")
+  cleanup
+}
+trap stop_all EXIT
+stop_app() {
+  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  APP_PID=
+}
+
+xwayland_display() {
+  local lock
+  for lock in /tmp/.X*-lock; do
+    [ -f "$lock" ] || continue
+    if [ "$(tr -dc '0-9' <"$lock" 2>/dev/null)" = "$SWAY_PID" ]; then
+      lock=${lock#/tmp/.X}
+      echo ":${lock%-lock}"
+      return 0
+    fi
+  done
+  return 1
+}
+SWAYSOCK= WAYLAND_DISPLAY= DISPLAY_OF_SWAY=
+for _ in $(seq 100); do
+  kill -0 "$SWAY_PID" 2>/dev/null || break
+  SWAYSOCK=$(find "$RUNTIME" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
+  WAYLAND_DISPLAY=$(find "$RUNTIME" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f\n' -quit)
+  DISPLAY_OF_SWAY=$(xwayland_display || true)
+  [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && [ -n "$DISPLAY_OF_SWAY" ] && break
+  sleep 0.1
+done
+if [ -z "$SWAYSOCK" ] || [ -z "$WAYLAND_DISPLAY" ] || [ -z "$DISPLAY_OF_SWAY" ]; then
+  echo "the headless sway did not start" >&2
+  exit 1
+fi
+export XDG_RUNTIME_DIR=$RUNTIME WAYLAND_DISPLAY SWAYSOCK XDG_CURRENT_DESKTOP=sway
+unset XAUTHORITY I3SOCK
+if [ "$(id -u)" = 0 ]; then
+  "${as_compositor_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY_OF_SWAY" xhost +si:localuser:root >/dev/null
+fi
+
+# The desktop's session services, on a bus of their own; they keep their state in the work folder.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUNTIME/desktop-bus
+desktop_service() {
+  local name=$1
+  shift
+  HOME=$DESKTOP_HOME XDG_CONFIG_HOME=$DESKTOP_HOME/config XDG_STATE_HOME=$DESKTOP_HOME/state \
+    XDG_CACHE_HOME=$DESKTOP_HOME/cache XDG_DATA_HOME=$DESKTOP_HOME/data "$@" >"$WORK/desktop-$name.log" 2>&1 &
+  DESKTOP_PIDS+=($!)
+}
+# Waits (10 s) for a line in a service's log.
+expect_log() {
+  for _ in $(seq 100); do
+    grep -q -- "$2" "$WORK/desktop-$1.log" && return 0
+    sleep 0.1
+  done
+  echo "$1 did not say '$2'" >&2
+  return 1
+}
+desktop_service bus dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile --print-address
+expect_log bus "unix:path="
+desktop_service pipewire pipewire
+for _ in $(seq 100); do [ -S "$RUNTIME/pipewire-0" ] && break; sleep 0.1; done
+desktop_service wireplumber wireplumber
+desktop_service portal-wlr "$XDPW" -l DEBUG
+expect_log portal-wlr "registered to interface wl_output"
+desktop_service portal "$XDP" -v
+expect_log portal "org.freedesktop.portal.Desktop acquired"
+echo "headless sway on $WAYLAND_DISPLAY (XWayland $DISPLAY_OF_SWAY), portal and PipeWire on a bus of their own"
+
+read -r screen_width screen_height <<<"$(swaymsg -t get_outputs -r | /usr/bin/python3 -c '
+import json, sys
+rect = json.load(sys.stdin)[0]["rect"]
+print(rect["width"], rect["height"])')"
+
+# Share of a screenshot's pixels near a colour, in percent.
+colour_share() {
+  # Marked magenta first (a colour no test picture holds), then everything else black and the mark white.
+  convert "$1" -alpha off -fuzz 12% -fill '#ff00ff' -opaque "$2" -fuzz 0 -fill black +opaque '#ff00ff' \
+    -fill white -opaque '#ff00ff' -format '%[fx:int(100*mean+0.5)]' info:
+}
+# The magnifier's view (below its zoom bar) as the compositor shows it; "x,y wxh" of the window's client area.
+shoot_view() {
+  local name=$1 left top width height
+  read -r left top width height <<<"$2"
+  grim -g "$((left + 8)),$((top + 34)) $((width - 16))x$((height - 42))" "$SHOTS/$name.png"
+  echo "$SHOTS/$name.png"
+}
+expect_stripes() {
+  local shot=$1 orange teal
+  orange=$(colour_share "$shot" '#ff8000')
+  teal=$(colour_share "$shot" '#008080')
+  if [ "$orange" -lt 25 ] || [ "$teal" -lt 25 ]; then
+    echo "the view is $orange% orange and $teal% teal, not the desktop's stripes ($shot)" >&2
+    return 1
+  fi
+  echo "the view shows the desktop's stripes: $orange% orange, $teal% teal"
+}
+
+# The view's line, read through the accessibility bus; empty while it shows the screen.
+view_message() { /usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true; }
+FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
+UNKNOWN_POINTER_LINE="此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜"
+# Debian 12's wlroots portal (0.7) insists on a GPU buffer format from a compositor that offers screencopy
+# version 3, which a compositor drawing in software (no /dev/dri, as in containers) never sends: its Start
+# then fails. The view must say so in one line; anything else failing is a failure of this test.
+expect_portal_failure_line() {
+  local name=$1 geometry=$2 shot black
+  if ! grep -q "unable to receive a valid format" "$WORK/desktop-portal-wlr.log"; then
+    echo "the view says '$FAILED_LINE' but the portal did not fail for want of a GPU" >&2
+    return 1
+  fi
+  shot=$(shoot_view "$name" "$geometry")
+  black=$(colour_share "$shot" '#000000')
+  [ "$black" -lt 10 ] || { echo "the view is $black% black ($shot)" >&2; return 1; }
+  echo "NOTE: the wlroots portal cannot stream without a GPU here; the view says '$FAILED_LINE'"
+}
+
+# 1. The program on XWayland: the stream gives the pixels, the X server the pointer.
+export DISPLAY=$DISPLAY_OF_SWAY QT_QPA_PLATFORM=xcb
+start_app >/dev/null
+open_feature 5 # 屏幕放大镜
+magnifier=$(wait_for_window "(青禾屏幕放大镜|坐标值.*)")
+# Over the desktop, away from the program's windows (they open in the middle).
+xdotool mousemove 80 $((screen_height - 80))
+wanted="坐标值（30,$((screen_height - 130))）   青禾软件"
+caption= message=
+for _ in $(seq 50); do
+  caption=$(xdotool getwindowname "$magnifier")
+  [ "$caption" = "$wanted" ] && break
+  message=$(view_message)
+  [ "$message" = "$FAILED_LINE" ] && break
+  sleep 0.1
+done
+read -r left top width height <<<"$(client_geometry "$magnifier")"
+if [ "$message" = "$FAILED_LINE" ]; then
+  # No stale pointer either: the caption is the window's own.
+  [ "$(xdotool getwindowname "$magnifier")" = "青禾屏幕放大镜" ] || { echo "the caption shows a pointer" >&2; exit 1; }
+  expect_portal_failure_line xwayland "$left $top $width $height"
+else
+  [ "$caption" = "$wanted" ] || { echo "expected the caption '$wanted', it is '$caption' ('$message')" >&2; exit 1; }
+  sleep 0.5
+  expect_stripes "$(shoot_view xwayland "$left $top $width $height")"
+fi
+alive "on XWayland"
+stop_app
+
+# 2. The program as a Wayland client: wlroots' portal puts the cursor into the picture without telling
+# where it is, and a Wayland client learns the pointer only over its own windows, so the view says so once
+# the stream runs. Without input devices, the program is driven through the accessibility bus.
+export QT_QPA_PLATFORM=wayland
+unset DISPLAY
+"$APP_BIN" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+/usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after 屏幕放大镜 打开
+message=
+for _ in $(seq 50); do
+  message=$(view_message)
+  [ "$message" = "$UNKNOWN_POINTER_LINE" ] || [ "$message" = "$FAILED_LINE" ] && break
+  sleep 0.1
+done
+geometry=$(swaymsg -t get_tree -r | /usr/bin/python3 -c '
+import json, sys
+def find(node):
+    if node.get("name") == "青禾屏幕放大镜" and node.get("pid"):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+window = find(json.load(sys.stdin))
+rect = window["rect"] if window else {"x": 0, "y": 0, "width": 0, "height": 0}
+print(rect["x"], rect["y"], rect["width"], rect["height"])')
+[ "$geometry" != "0 0 0 0" ] || { echo "no window '青禾屏幕放大镜' on the compositor (the view says '$message')" >&2; exit 1; }
+case "$message" in
+"$FAILED_LINE") expect_portal_failure_line wayland "$geometry" ;;
+"$UNKNOWN_POINTER_LINE")
+  shot=$(shoot_view wayland "$geometry")
+  black=$(colour_share "$shot" '#000000')
+  [ "$black" -lt 10 ] || { echo "the view is $black% black ($shot)" >&2; exit 1; }
+  echo "as a Wayland client the stream runs and the view says: $message"
+  ;;
+*)
+  echo "expected the view to say why it shows nothing, it says '$message'" >&2
+  exit 1
+  ;;
+esac
+alive "as a Wayland client"

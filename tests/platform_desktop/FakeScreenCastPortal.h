@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/dbus/PortalNames.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVirtualObject>
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// One entry of Start's "streams": a(ua{sv}).
+struct FakeStreamEntry {
+    uint node = 0;
+    QVariantMap properties;
+};
+Q_DECLARE_METATYPE(FakeStreamEntry)
+inline QDBusArgument& operator<<(QDBusArgument& argument, const FakeStreamEntry& entry) {
+    argument.beginStructure();
+    argument << entry.node << entry.properties;
+    argument.endStructure();
+    return argument;
+}
+inline const QDBusArgument& operator>>(const QDBusArgument& argument, FakeStreamEntry& entry) {
+    argument.beginStructure();
+    argument >> entry.node >> entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+// The desktop portal's ScreenCast interface as a desktop offers it, answering each request as told and
+// recording what it was asked. The PipeWire remote it hands out is one end of a socket pair.
+class FakeScreenCastPortal : public QDBusVirtualObject {
+public:
+    // What the portal offers.
+    bool hasScreenCast = true;
+    uint sourceTypes = 1 | 2;
+    uint cursorModes = 1 | 2 | 4;
+    uint version = 4;
+    // The answers: 0 granted, 1 declined by the user, 2 ended otherwise; none: the user has not answered yet.
+    uint selectResponse = 0;
+    std::optional<uint> startResponse = 0;
+    bool startGivesStreams = true;
+
+    // What it was asked.
+    QStringList calls;
+    QList<QVariantMap> selectOptions;
+    int remotesHandedOut = 0;
+
+    explicit FakeScreenCastPortal(QDBusConnection bus) : bus_(std::move(bus)) {
+        qDBusRegisterMetaType<FakeStreamEntry>();
+        qDBusRegisterMetaType<QList<FakeStreamEntry>>();
+        bus_.registerVirtualObject(PortalNames::path, this, QDBusConnection::SubPath);
+        bus_.registerService(PortalNames::service);
+    }
+    ~FakeScreenCastPortal() override {
+        bus_.unregisterService(PortalNames::service);
+        bus_.unregisterObject(PortalNames::path, QDBusConnection::UnregisterTree);
+        hangUp();
+    }
+
+    // The desktop ends the session (the user stopped sharing).
+    void endSession() {
+        bus_.send(QDBusMessage::createSignal(sessionPath_, PortalNames::session, QStringLiteral("Closed")));
+    }
+    // The PipeWire end of the remote goes away.
+    void hangUp() {
+        for (int fd : remoteEnds_)
+            ::close(fd);
+        remoteEnds_.clear();
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const QString member = message.member();
+        if (message.interface() == PortalNames::properties && member == QLatin1String("GetAll")) {
+            if (!hasScreenCast || message.arguments().value(0).toString() != PortalNames::screenCast)
+                return connection.send(
+                    message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such interface")));
+            return connection.send(
+                message.createReply(QVariantMap{{QStringLiteral("AvailableSourceTypes"), sourceTypes},
+                                                {QStringLiteral("AvailableCursorModes"), cursorModes},
+                                                {QStringLiteral("version"), version}}));
+        }
+        if (message.interface() == PortalNames::request || message.interface() == PortalNames::session) {
+            calls << message.interface().section(QLatin1Char('.'), -1) + QLatin1Char('.') + member;
+            return connection.send(message.createReply());
+        }
+        if (message.interface() != PortalNames::screenCast)
+            return false;
+        calls << member;
+        if (member == QLatin1String("OpenPipeWireRemote")) {
+            int ends[2];
+            if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+                return connection.send(
+                    message.createErrorReply(QDBusError::Failed, QStringLiteral("no socket")));
+            remoteEnds_ << ends[1];
+            ++remotesHandedOut;
+            const QDBusUnixFileDescriptor remote(ends[0]);
+            ::close(ends[0]);
+            return connection.send(message.createReply(QVariant::fromValue(remote)));
+        }
+        const QVariantMap options =
+            qdbus_cast<QVariantMap>(message.arguments().constLast().value<QDBusArgument>());
+        const QString request = PortalNames::requestPath(
+            message.service(), options.value(QStringLiteral("handle_token")).toString());
+        connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        if (member == QLatin1String("CreateSession")) {
+            sessionPath_ = PortalNames::path + QStringLiteral("/session/") +
+                           request.section(QLatin1Char('/'), -2, -2) + QLatin1Char('/') +
+                           options.value(QStringLiteral("session_handle_token")).toString();
+            answer(request, 0, {{QStringLiteral("session_handle"), sessionPath_}});
+        } else if (member == QLatin1String("SelectSources")) {
+            selectOptions << options;
+            answer(request, selectResponse, {});
+        } else if (member == QLatin1String("Start") && startResponse) {
+            QVariantMap results{
+                {QStringLiteral("restore_token"), QStringLiteral("token-%1").arg(calls.count(member))}};
+            if (startGivesStreams)
+                results.insert(QStringLiteral("streams"), QVariant::fromValue(QList<FakeStreamEntry>{
+                                                              {42,
+                                                               {{QStringLiteral("position"), QPoint(1920, 0)},
+                                                                {QStringLiteral("size"), QSize(1280, 1024)},
+                                                                {QStringLiteral("source_type"), 1u}}}}));
+            answer(request, *startResponse, results);
+        }
+        return true;
+    }
+
+private:
+    // Answers after the call has returned, as a portal does.
+    void answer(const QString& request, uint response, const QVariantMap& results) {
+        QTimer::singleShot(0, [bus = bus_, request, response, results] {
+            QDBusMessage signal =
+                QDBusMessage::createSignal(request, PortalNames::request, QStringLiteral("Response"));
+            signal << response << results;
+            bus.send(signal);
+        });
+    }
+
+    QDBusConnection bus_;
+    QString sessionPath_;
+    QList<int> remoteEnds_;
+};
