@@ -5,6 +5,7 @@
 #include "platform/CommandRunner.h"
 #include "platform/DataFolder.h"
 #include "platform/DisplayModes.h"
+#include "platform/GlobalShortcut.h"
 #include "platform/IpAddressTable.h"
 #include "platform/KeyState.h"
 #include "platform/ManagementService.h"
@@ -33,6 +34,8 @@ struct OsServices {
     std::shared_ptr<ScreenCapture> screenCapture;
     std::shared_ptr<WindowHints> windowHints; // may be absent: nothing to tell
     std::shared_ptr<SessionInfo> session;     // may be absent: an unknown kind of session
+    // May be absent: the desktop reports no keys.
+    std::shared_ptr<GlobalShortcut> globalShortcut;
 };
 
 // The backend of the machine the program was built for; the data folder is chosen from the program's folder.
