@@ -6,6 +6,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/DisplayModes.h"
+#include "platform/GlobalShortcut.h"
 #include "platform/IpAddressTable.h"
 #include "platform/KeyState.h"
 #include "platform/ManagementService.h"
@@ -36,6 +37,8 @@ struct OsServices {
     std::shared_ptr<SessionInfo> session;     // may be absent: an unknown kind of session
     // May be absent: the desktop has no notification server.
     std::shared_ptr<DesktopNotifier> desktopNotifier;
+    // May be absent: the desktop reports no keys.
+    std::shared_ptr<GlobalShortcut> globalShortcut;
 };
 
 // The backend of the machine the program was built for; the data folder is chosen from the program's folder.

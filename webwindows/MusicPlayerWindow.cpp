@@ -1,9 +1,12 @@
 #include "webwindows/MusicPlayerWindow.h"
 
 #include "platform/FreedMemory.h"
+#include "platform/ui/AppTitle.h"
+#include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/MusicBrowser.h"
+#include "webwindows/MusicPlayerF4.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/PrivateProfile.h"
@@ -33,6 +36,15 @@ PrivateProfile settingsOf(const Services& services) {
 // Failures of the web engine are told in the page area, never in a box: the rest of the program goes on.
 const char engineFailedText[] = "网页引擎无法启动，播放器不能显示网页。";
 const char pageFailedText[] = "网页意外停止运行。请在菜单中重新选择，或点“操作”中的“刷新”。";
+
+const char captionText[] = "在线音乐播放器(按F4后台播放)";
+// Where the desktop grabs no key for the program (Wayland), F4 reaches it only through its own windows.
+const char focusOnlyCaptionText[] = "在线音乐播放器(按F4后台播放，仅在本程序窗口激活时有效)";
+
+// F4 as the desktop's shortcut settings list it.
+ShortcutRequest f4Request() {
+    return {"music-player-toggle", appTitle().toStdString(), "显示或隐藏在线音乐播放器"};
+}
 
 constexpr int pollMs = 50;
 constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
@@ -117,16 +129,26 @@ bool MusicPlayerWindow::loadHandler() {
         Timer1->setInterval(pollMs);
         Timer1->start();
     });
+    silently([&] {
+        f4_ = std::make_unique<MusicPlayerF4>(form_.services().os, f4Request(), &makeProgramWindowsShortcut,
+                                              [this] { showF4Caption(); });
+    });
     // The module's browser is silent from the start: no dialogs or output of its own for script errors.
-    silently([&] { setWindowTitle(QStringLiteral("在线音乐播放器(按F4后台播放)")); });
+    silently([&] { showF4Caption(); });
     return true;
+}
+
+// The caption tells how F4 works: everywhere, or (where the desktop grabs no key) only in the program's
+// windows.
+void MusicPlayerWindow::showF4Caption() {
+    const bool everywhere = !f4_ || f4_->worksEverywhere();
+    setWindowTitle(QString::fromUtf8(everywhere ? captionText : focusOnlyCaptionText));
 }
 
 void MusicPlayerWindow::Timer1Timer() {
     silently([&] { Timer1->setInterval(pollMs); });
     silently([&] {
-        KeyState* keys = form_.services().os.keyState.get();
-        if (!keys || !keys->isF4Down())
+        if (!f4_ || !f4_->wasPressed())
             return;
         if (isVisible()) {
             hide();
@@ -251,6 +273,7 @@ void MusicPlayerWindow::RefreshClick() {
 }
 
 void MusicPlayerWindow::unloadHandler() {
+    f4_.reset(); // the key goes back to the desktop
     silently([&] {
         if (MusicBrowser* view = browser())
             settingsOf(form_.services())

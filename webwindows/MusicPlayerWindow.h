@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class MusicBrowser;
+class MusicPlayerF4;
 class QLabel;
 class QMenuBar;
 class QTimer;
@@ -15,7 +18,8 @@ class MusicPlayerWindow;
 using MusicPlayerForm = FormOf<MusicPlayerWindow>;
 
 // 音乐播放器: a frame around an embedded browser that plays online music and radio services, chosen from its
-// menus. F4, pressed anywhere on the desktop, hides and shows it; the page shown last is stored on close.
+// menus. F4, pressed anywhere on the desktop, hides and shows it (under Wayland where the desktop grabs the
+// key for the program, else in the program's own windows); the page shown last is stored on close.
 class MusicPlayerWindow : public FormWindow {
     Q_OBJECT
 public:
@@ -54,10 +58,13 @@ private:
     MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
     MusicBrowser* browserToNavigate();
     void showBrowserMessage(const QString& text);
+    void showF4Caption();
 
     MusicPlayerForm& form_;
     QPointer<QWidget> browserWidget_; // WebBrowser1's widget, owned by this window
     QSize outerSize_;                 // the last outer size asked for
     QSize frameAtResize_;             // the frame it was worked out with
     bool watchingWindow_ = false;     // for its exposures, when the window manager has framed it
+    // Where F4 comes from, while the window is loaded.
+    std::unique_ptr<MusicPlayerF4> f4_;
 };

@@ -1,9 +1,11 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/dbus/DesktopGlobalShortcut.h"
 #include "platform/dbus/FreedesktopNotifier.h"
 #include "platform/dbus/MutterDisplayModes.h"
 #include "platform/dbus/PortalScreenCapture.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 
 namespace {
@@ -30,4 +32,5 @@ void addDesktopServices(OsServices& os) {
     addMutterDisplayModes(os, bus);
     if (FreedesktopNotifier::offeredOn(bus))
         os.desktopNotifier = std::make_shared<FreedesktopNotifier>(bus);
+    os.globalShortcut = makeDesktopGlobalShortcut(bus, QCoreApplication::applicationName());
 }

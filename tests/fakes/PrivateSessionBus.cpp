@@ -1,44 +1,56 @@
 #include "tests/fakes/PrivateSessionBus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
 namespace {
 constexpr int startTimeoutMs = 10000;
 
-// Everyone on this bus may own any name and talk to anyone; no folder of services to start on demand.
-QByteArray configFor(const QString& socket) {
+// Everyone on this bus may own any name and talk to anyone; the services folder lists what it could start.
+QByteArray configFor(const QString& socket, const QString& services) {
     return QByteArrayLiteral(
                "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                "<busconfig>\n  <type>session</type>\n  <listen>unix:path=") +
-           socket.toUtf8() +
-           QByteArrayLiteral("</listen>\n  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n"
+           socket.toUtf8() + QByteArrayLiteral("</listen>\n  <auth>EXTERNAL</auth>\n  <servicedir>") +
+           services.toUtf8() +
+           QByteArrayLiteral("</servicedir>\n  <policy context=\"default\">\n"
                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
                              "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n"
                              "</busconfig>\n");
 }
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 } // namespace
 
-PrivateSessionBus::PrivateSessionBus() {
+PrivateSessionBus::PrivateSessionBus(const QStringList& startable) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty()) {
         error_ = QStringLiteral("dbus-daemon is not installed");
+        missing_ = true;
         return;
     }
     if (!folder_.isValid()) {
         error_ = QStringLiteral("no temporary folder: ") + folder_.errorString();
         return;
     }
-    QFile config(folder_.filePath(QStringLiteral("bus.conf")));
-    if (!config.open(QIODevice::WriteOnly) ||
-        config.write(configFor(folder_.filePath(QStringLiteral("bus")))) < 0) {
+    const QString services = folder_.filePath(QStringLiteral("services"));
+    const QString config = folder_.filePath(QStringLiteral("bus.conf"));
+    bool written = QDir(folder_.path()).mkdir(QStringLiteral("services")) &&
+                   writeFile(config, configFor(folder_.filePath(QStringLiteral("bus")), services));
+    for (const QString& name : startable)
+        written = written && writeFile(services + QLatin1Char('/') + name + QStringLiteral(".service"),
+                                       "[D-BUS Service]\nName=" + name.toUtf8() + "\nExec=/bin/false\n");
+    if (!written) {
         error_ = QStringLiteral("the bus configuration could not be written");
         return;
     }
-    config.close();
     daemon_.setProgram(program);
-    daemon_.setArguments({QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+    daemon_.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
     daemon_.setWorkingDirectory(folder_.path());
     daemon_.setStandardErrorFile(QProcess::nullDevice()); // its complaints about limits it may not raise
@@ -54,7 +66,16 @@ PrivateSessionBus::PrivateSessionBus() {
         error_ = QStringLiteral("dbus-daemon told no address");
 }
 
+QDBusConnection PrivateSessionBus::connect(const QString& name) {
+    static int made = 0;
+    const QString connection = name.isEmpty() ? QStringLiteral("private-bus-%1").arg(++made) : name;
+    connections_ << connection;
+    return QDBusConnection::connectToBus(address_, connection);
+}
+
 PrivateSessionBus::~PrivateSessionBus() {
+    for (const QString& name : connections_)
+        QDBusConnection::disconnectFromBus(name);
     if (daemon_.state() == QProcess::NotRunning)
         return;
     daemon_.terminate();

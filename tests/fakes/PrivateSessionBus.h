@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-// A message bus of the test's own (dbus-daemon in a temporary folder, listening on a socket there, with no
-// service it could start by itself), so a test of a desktop service never reaches the user's session bus.
+// A message bus of the test's own (dbus-daemon in a temporary folder, listening on a socket there), so a test
+// of a desktop service never reaches the user's session bus. It starts nothing on demand: the `startable`
+// names are only listed as startable (their program is /bin/false).
 class PrivateSessionBus {
 public:
-    PrivateSessionBus();
+    explicit PrivateSessionBus(const QStringList& startable = {});
     ~PrivateSessionBus();
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
@@ -16,10 +19,17 @@ public:
     // Empty when the bus could not be started; error() says why.
     QString address() const { return address_; }
     QString error() const { return error_; }
+    // True when the machine has no dbus-daemon at all (a test may skip then, and only then).
+    bool missing() const { return missing_; }
+
+    // A new connection to the bus, as a separate program would have; it is closed with the bus.
+    QDBusConnection connect(const QString& name = {});
 
 private:
     QTemporaryDir folder_;
     QProcess daemon_;
     QString address_;
     QString error_;
+    bool missing_ = false;
+    QStringList connections_;
 };

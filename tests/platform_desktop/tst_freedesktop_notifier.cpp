@@ -131,9 +131,14 @@ DesktopNotification reminder(bool urgent) {
 }
 } // namespace
 
-#define REQUIRE_DESKTOP(desktop)                                                                             \
-    if ((desktop).bus.address().isEmpty())                                                                   \
+// Skipped only where the machine has no dbus-daemon; a bus that fails to start fails the test.
+#define REQUIRE_BUS(desktop)                                                                                 \
+    if ((desktop).bus.missing())                                                                             \
         QSKIP(qPrintable((desktop).bus.error()));                                                            \
+    QVERIFY2(!(desktop).bus.address().isEmpty(), qPrintable((desktop).bus.error()))
+
+#define REQUIRE_DESKTOP(desktop)                                                                             \
+    REQUIRE_BUS(desktop);                                                                                    \
     QVERIFY((desktop).program->isConnected());                                                               \
     QVERIFY((desktop).runServer())
 
@@ -143,8 +148,7 @@ private slots:
     // Added only where a server answers on the bus.
     void offeredOnlyWithAServer() {
         Desktop desktop;
-        if (desktop.bus.address().isEmpty())
-            QSKIP(qPrintable(desktop.bus.error()));
+        REQUIRE_BUS(desktop);
         QVERIFY(!FreedesktopNotifier::offeredOn(*desktop.program));
         QVERIFY(desktop.runServer());
         QVERIFY(FreedesktopNotifier::offeredOn(*desktop.program));
@@ -297,8 +301,7 @@ private slots:
     // A server that fails the call leaves nothing behind: no callback, no later call.
     void refusedByTheServer() {
         Desktop desktop;
-        if (desktop.bus.address().isEmpty())
-            QSKIP(qPrintable(desktop.bus.error()));
+        REQUIRE_BUS(desktop);
         FreedesktopNotifier notifier(*desktop.program); // no server on the bus
         Told told;
         const DesktopNotifier::Id id = notifier.show(reminder(true), told.callbacks());

@@ -1,7 +1,7 @@
 #include "FakeScreenCastPortal.h"
-#include "PrivateBus.h"
 #include "platform/dbus/PortalScreenCapture.h"
 #include "platform/dbus/ScreenCastPortal.h"
+#include "tests/fakes/PrivateSessionBus.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +19,7 @@ const QStringList wholeConversation{QStringLiteral("CreateSession"), QStringLite
 class TestScreenCastPortal : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PrivateBus> bus_;
+    std::unique_ptr<PrivateSessionBus> bus_;
     std::optional<QDBusConnection> desktop_, program_;
     std::unique_ptr<FakeScreenCastPortal> portal_;
     std::unique_ptr<ScreenCastPortal> conversation_;
@@ -40,9 +40,10 @@ class TestScreenCastPortal : public QObject {
 
 private slots:
     void initTestCase() {
-        bus_ = std::make_unique<PrivateBus>();
-        if (!bus_->running())
+        bus_ = std::make_unique<PrivateSessionBus>();
+        if (bus_->missing())
             QSKIP("dbus-daemon is not installed");
+        QVERIFY2(!bus_->address().isEmpty(), qPrintable(bus_->error()));
     }
     void init() {
         ++connections_;

@@ -1,5 +1,5 @@
 #include "platform/dbus/MutterLayout.h"
-#include "tests/dbus/MutterStates.h"
+#include "tests/platform_desktop/MutterStates.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "platform/dbus/MutterDisplayConfig.h"
 #include "platform/dbus/MutterDisplayModes.h"
-#include "tests/dbus/FakeMutterDisplayConfig.h"
-#include "tests/dbus/MutterStates.h"
 #include "tests/fakes/FakeDisplayModes.h"
+#include "tests/platform_desktop/FakeMutterDisplayConfig.h"
+#include "tests/platform_desktop/MutterStates.h"
 
 #include <QTest>
 
@@ -52,7 +52,7 @@ QString applyText(uint serial, const QString& monitor, const QString& properties
 
 class TestMutterDisplayModes : public QObject {
     Q_OBJECT
-    std::unique_ptr<PrivateBus> bus;
+    std::unique_ptr<PrivateSessionBus> bus;
     QDBusConnection program{QString()};
 
     std::shared_ptr<MutterDisplayModes> mutterModes(std::shared_ptr<DisplayModes> others = nullptr) {
@@ -61,7 +61,7 @@ class TestMutterDisplayModes : public QObject {
 
 private slots:
     void initTestCase() {
-        bus = std::make_unique<PrivateBus>();
+        bus = std::make_unique<PrivateSessionBus>();
         if (bus->missing())
             QSKIP("dbus-daemon is not installed (package dbus-daemon)");
         QVERIFY2(!bus->address().isEmpty(), "the test's own dbus-daemon did not start");

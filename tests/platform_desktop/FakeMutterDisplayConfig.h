@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/dbus/MutterDisplayConfig.h"
-#include "tests/dbus/DBusText.h"
-#include "tests/dbus/PrivateBus.h"
+#include "tests/fakes/PrivateSessionBus.h"
+#include "tests/platform_desktop/DBusText.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -116,7 +116,7 @@ private:
 // The fake, registered under Mutter's name and path on a connection of its own, served by its own thread.
 class FakeMutterService {
 public:
-    FakeMutterService(const PrivateBus& bus, const MutterState& state)
+    FakeMutterService(PrivateSessionBus& bus, const MutterState& state)
         : fake_(new FakeMutterDisplayConfig(state)), connection_(bus.connect(QStringLiteral("fake-mutter"))) {
         registerMutterDisplayConfigTypes();
         thread_.start();

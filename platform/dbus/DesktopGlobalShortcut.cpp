@@ -1,0 +1,21 @@
+#include "platform/dbus/DesktopGlobalShortcut.h"
+
+#include "platform/dbus/KdeGlobalShortcut.h"
+#include "platform/dbus/ShortcutsPortal.h"
+
+#include <QDBusConnectionInterface>
+
+std::shared_ptr<GlobalShortcut> makeDesktopGlobalShortcut(const QDBusConnection& bus,
+                                                          const QString& component) {
+    QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    if (!names)
+        return nullptr;
+    // Only a running service: the one started on demand outside Plasma could not grab keys on Wayland.
+    if (names->isServiceRegistered(QStringLiteral("org.kde.kglobalaccel")))
+        return std::make_shared<KdeGlobalShortcut>(bus, component);
+    // The portal is usually started on demand.
+    const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
+    if (names->isServiceRegistered(portal) || names->activatableServiceNames().value().contains(portal))
+        return std::make_shared<ShortcutsPortal>(bus);
+    return nullptr;
+}

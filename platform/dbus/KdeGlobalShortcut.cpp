@@ -1,0 +1,111 @@
+#include "platform/dbus/KdeGlobalShortcut.h"
+
+#include "platform/dbus/WhenAnswered.h"
+
+#include <QDBusObjectPath>
+#include <QDBusPendingReply>
+
+namespace {
+const QString service = QStringLiteral("org.kde.kglobalaccel");
+const QString servicePath = QStringLiteral("/kglobalaccel");
+const QString serviceInterface = QStringLiteral("org.kde.KGlobalAccel");
+const QString componentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
+
+// The service's setShortcut flags.
+constexpr uint setPresent = 2; // the action exists now: grab its key
+constexpr uint isDefault = 8;  // the key the settings restore on "default"
+
+constexpr int keyF4 = 0x01000033; // the toolkit's key code, which the service takes: F4, no modifier
+
+} // namespace
+
+KdeGlobalShortcut::KdeGlobalShortcut(const QDBusConnection& bus, const QString& component)
+    : bus_(bus), component_(component) {}
+
+KdeGlobalShortcut::~KdeGlobalShortcut() {
+    stop();
+}
+
+QDBusMessage KdeGlobalShortcut::serviceCall(const QString& method) const {
+    return QDBusMessage::createMethodCall(service, servicePath, serviceInterface, method);
+}
+
+void KdeGlobalShortcut::listen(const ShortcutRequest& request, std::function<void()> pressed,
+                               std::function<void()> refused) {
+    stop();
+    const int attempt = ++attempt_;
+    pressed_ = std::move(pressed);
+    refused_ = std::move(refused);
+    actionId_ = {component_, QString::fromStdString(request.id), QString::fromStdString(request.programName),
+                 QString::fromStdString(request.description)};
+    const QList<int> keys{keyF4};
+
+    // The service answers in the order it is asked: register, then the default key, then the key itself.
+    bus_.asyncCall(serviceCall(QStringLiteral("doRegister")) << actionId_);
+    bus_.asyncCall(serviceCall(QStringLiteral("setShortcut"))
+                   << actionId_ << QVariant::fromValue(keys) << isDefault);
+    // An empty answer: the key belongs to another program (or the user took it away from this one).
+    const QDBusPendingCall grab = bus_.asyncCall(serviceCall(QStringLiteral("setShortcut"))
+                                                 << actionId_ << QVariant::fromValue(keys) << setPresent);
+    whenAnswered(this, grab, [this, attempt](const QDBusPendingCall& reply) {
+        const QDBusPendingReply<QList<int>> granted = reply;
+        if (granted.isError() || granted.value().isEmpty())
+            refuse(attempt);
+        else
+            askForComponent(attempt);
+    });
+}
+
+// The component's object, which tells of the presses, has a path of the service's choosing.
+void KdeGlobalShortcut::askForComponent(int attempt) {
+    if (attempt != attempt_)
+        return;
+    const QDBusPendingCall call = bus_.asyncCall(serviceCall(QStringLiteral("getComponent")) << component_);
+    whenAnswered(this, call, [this, attempt](const QDBusPendingCall& reply) {
+        const QDBusPendingReply<QDBusObjectPath> path = reply;
+        if (attempt != attempt_)
+            return;
+        if (path.isError()) {
+            refuse(attempt);
+            return;
+        }
+        componentPath_ = path.value().path();
+        if (!bus_.connect(service, componentPath_, componentInterface,
+                          QStringLiteral("globalShortcutPressed"), this,
+                          SLOT(onShortcutPressed(QString, QString, qlonglong))))
+            refuse(attempt);
+    });
+}
+
+void KdeGlobalShortcut::refuse(int attempt) {
+    if (attempt != attempt_)
+        return;
+    std::function<void()> refused = std::move(refused_);
+    stop();
+    if (refused)
+        refused();
+}
+
+void KdeGlobalShortcut::onShortcutPressed(const QString& component, const QString& action, qlonglong) {
+    if (component == component_ && actionId_.size() > 1 && action == actionId_[1] && pressed_)
+        pressed_();
+}
+
+void KdeGlobalShortcut::disconnectPresses() {
+    if (componentPath_.isEmpty())
+        return;
+    bus_.disconnect(service, componentPath_, componentInterface, QStringLiteral("globalShortcutPressed"),
+                    this, SLOT(onShortcutPressed(QString, QString, qlonglong)));
+    componentPath_.clear();
+}
+
+// The action stays known to the desktop's settings, but its key is free for other programs again.
+void KdeGlobalShortcut::stop() {
+    ++attempt_;
+    disconnectPresses();
+    pressed_ = nullptr;
+    refused_ = nullptr;
+    if (!actionId_.isEmpty())
+        bus_.asyncCall(serviceCall(QStringLiteral("setInactive")) << actionId_);
+    actionId_.clear();
+}
