@@ -18,18 +18,11 @@ if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/
   exit 0
 fi
 
-SWAY_DIR=$WORK/sway
-RUNTIME=$SWAY_DIR/runtime
+source "$QH_E2E_DIR/wayland.sh"
 DESKTOP_HOME=$WORK/desktop-home
-mkdir -p "$RUNTIME" "$DESKTOP_HOME/config/xdg-desktop-portal-wlr"
-chmod 700 "$RUNTIME"
+mkdir -p "$DESKTOP_HOME/config/xdg-desktop-portal-wlr"
 # Stripes 8 pixels wide, orange and teal: the view must show both, at twice the width.
 convert -size 16x16 xc:'#ff8000' -fill '#008080' -draw 'rectangle 8,0 15,15' "$SWAY_DIR/stripe.png"
-cat >"$SWAY_DIR/config" <<CONF
-xwayland enable
-for_window [shell="xwayland"] floating enable
-output * bg $SWAY_DIR/stripe.png tile
-CONF
 # The portal shares the one output and asks nobody.
 cat >"$DESKTOP_HOME/config/xdg-desktop-portal-wlr/config" <<'CONF'
 [screencast]
@@ -37,20 +30,6 @@ output_name=HEADLESS-1
 chooser_type=none
 CONF
 
-# sway refuses to run as root, so as root it runs as nobody, with a runtime folder nobody owns; everything
-# stays inside the work folder. The desktop's services run as the caller, like the program.
-as_compositor_user=()
-if [ "$(id -u)" = 0 ]; then
-  as_compositor_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  chmod 711 "$WORK"
-  chmod 755 "$SWAY_DIR"
-  chmod 644 "$SWAY_DIR/config" "$SWAY_DIR/stripe.png"
-  chown nobody:nogroup "$RUNTIME"
-fi
-env -i PATH=/usr/bin:/bin HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless \
-  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as_compositor_user[@]}" sway -c "$SWAY_DIR/config" \
-  >"$SWAY_DIR/sway.log" 2>&1 &
-SWAY_PID=$!
 DESKTOP_PIDS=()
 # The program goes first, then the desktop's services, then the compositor (XWayland ends with it).
 stop_all() {
@@ -64,8 +43,7 @@ stop_all() {
   stop_app
   for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-  kill "$SWAY_PID" 2>/dev/null || true
-  wait "$SWAY_PID" 2>/dev/null || true
+  stop_headless_sway
   (exit "$status")
   cleanup
 }
@@ -75,36 +53,11 @@ stop_app() {
   APP_PID=
 }
 
-xwayland_display() {
-  local lock
-  for lock in /tmp/.X*-lock; do
-    [ -f "$lock" ] || continue
-    if [ "$(tr -dc '0-9' <"$lock" 2>/dev/null)" = "$SWAY_PID" ]; then
-      lock=${lock#/tmp/.X}
-      echo ":${lock%-lock}"
-      return 0
-    fi
-  done
-  return 1
-}
-SWAYSOCK= WAYLAND_DISPLAY= DISPLAY_OF_SWAY=
-for _ in $(seq 100); do
-  kill -0 "$SWAY_PID" 2>/dev/null || break
-  SWAYSOCK=$(find "$RUNTIME" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
-  WAYLAND_DISPLAY=$(find "$RUNTIME" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f\n' -quit)
-  DISPLAY_OF_SWAY=$(xwayland_display || true)
-  [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && [ -n "$DISPLAY_OF_SWAY" ] && break
-  sleep 0.1
-done
-if [ -z "$SWAYSOCK" ] || [ -z "$WAYLAND_DISPLAY" ] || [ -z "$DISPLAY_OF_SWAY" ]; then
-  echo "the headless sway did not start" >&2
-  exit 1
-fi
-export XDG_RUNTIME_DIR=$RUNTIME WAYLAND_DISPLAY SWAYSOCK XDG_CURRENT_DESKTOP=sway
-unset XAUTHORITY I3SOCK
-if [ "$(id -u)" = 0 ]; then
-  "${as_compositor_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY_OF_SWAY" xhost +si:localuser:root >/dev/null
-fi
+start_headless_sway "output * bg $SWAY_DIR/stripe.png tile"
+# Each run below names the display it uses.
+DISPLAY_OF_SWAY=$DISPLAY
+unset DISPLAY
+export XDG_CURRENT_DESKTOP=sway
 
 # The desktop's session services, on a bus of their own; they keep their state in the work folder.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUNTIME/desktop-bus

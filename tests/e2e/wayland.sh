@@ -1,25 +1,27 @@
 # Helpers for tests on a Wayland compositor of their own; source lib.sh first.
 # start_headless_sway starts a headless sway with XWayland inside the work folder and points every later X
-# and Wayland client of the test (the program included) at it. stop_headless_sway stops it.
+# and Wayland client of the test (the program included) at it; its arguments are more lines for sway's
+# configuration (files they name go into $SWAY_DIR). stop_headless_sway stops it.
+SWAY_DIR=$WORK/sway
+RUNTIME=$SWAY_DIR/runtime
+mkdir -p "$RUNTIME"
 
 # sway refuses to run as root (it could not be sure to have dropped root), so as root it runs as nobody, with
 # a runtime folder nobody owns; everything stays inside the work folder, which nobody may pass through.
 start_headless_sway() {
-  SWAY_DIR=$WORK/sway
-  RUNTIME=$SWAY_DIR/runtime
-  mkdir -p "$RUNTIME"
   chmod 700 "$RUNTIME"
-  cat >"$SWAY_DIR/config" <<'CONF'
-xwayland enable
-# The program's windows keep their own sizes, as on a desktop.
-for_window [shell="xwayland"] floating enable
-CONF
+  {
+    echo "xwayland enable"
+    echo "# The program's windows keep their own sizes, as on a desktop."
+    echo 'for_window [shell="xwayland"] floating enable'
+    printf '%s\n' "$@"
+  } >"$SWAY_DIR/config"
   AS_COMPOSITOR_USER=()
   if [ "$(id -u)" = 0 ]; then
     AS_COMPOSITOR_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     chmod 711 "$WORK"
     chmod 755 "$SWAY_DIR"
-    chmod 644 "$SWAY_DIR/config"
+    find "$SWAY_DIR" -maxdepth 1 -type f -exec chmod 644 {} +
     chown nobody:nogroup "$RUNTIME"
   fi
   # Nothing of the caller's session reaches the compositor: a private runtime folder, no display of theirs.
