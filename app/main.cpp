@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "app/ApplicationSetup.h"
 #include "app/StartupProbe.h"
 #include "app/ToolWindowTable.h"
@@ -22,7 +23,6 @@ int main(int argc, char** argv) {
     Services services;
     services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString(),
                                        QGuiApplication::platformName().toStdString());
-    addDesktopServices(services.os);
     services.ui = makeQtUiServices();
     services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
     FormRegistry forms;
@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     Form* main = forms.find(FormNames::mainWindow);
     if (!main || !main->load())
         return 1;
+    // The desktop's services open the session bus and ask what it offers; no tool window can open before the
+    // main window shows, so that waits until it has been drawn. Watched before the probe is installed: the
+    // later watch sees the paint first, so the probe's report comes before this work.
+    runAfterFirstPaint(main->window(), [&services] { addDesktopServices(services.os); });
     installStartupProbe(main->window(), qgetenv("QINGHE_FIRST_PAINT_REPORT"));
     main->showModeless();
     return app.exec();
