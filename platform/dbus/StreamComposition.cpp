@@ -1,5 +1,7 @@
 #include "platform/dbus/StreamComposition.h"
 
+#include "platform/PixelBlend.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -19,21 +21,6 @@ StreamPlacement sized(StreamPlacement placement, const StreamPicture& frame) {
         placement.height = frame.height;
     }
     return placement;
-}
-
-uint32_t blendOver(uint32_t dst, uint32_t src) {
-    const uint32_t alpha = src >> 24;
-    if (alpha == 255)
-        return src;
-    if (alpha == 0)
-        return dst;
-    const uint32_t keep = 255 - alpha;
-    uint32_t result = black;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
-        result |= std::min<uint32_t>(255, s + (d * keep + 127) / 255) << shift;
-    }
-    return result;
 }
 
 // The frame's pixel at a stream point, with the cursor over it.
