@@ -2,7 +2,8 @@
 # The program on weston: this test starts a headless weston of its own, with XWayland, and runs the program
 # there twice, on weston's XWayland and as a native Wayland client. Both times the main window has to come up
 # drawn and the program has to keep running. A headless weston has no input devices (and its XWayland falls
-# over on synthetic input), so nothing is clicked here; the tools' Wayland routes are tested on sway.
+# over on synthetic input), so nothing is clicked: the native run opens the magnifier through the
+# accessibility bus. The tools' other Wayland routes are tested on sway.
 source "$QH_E2E_DIR/lib.sh"
 
 for tool in weston weston-screenshooter Xwayland; do
@@ -99,3 +100,16 @@ done
 [ "$greens" -gt 5000 ] || { echo "weston's screen shows $greens green pixels with the program on it" >&2; exit 1; }
 stays_running "as a Wayland client"
 echo "as a Wayland client: main window drawn ($greens green pixels)"
+
+# weston has no screen-cast portal (nor does the test's bus): the magnifier says so in its view, not black.
+/usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after 屏幕放大镜 打开
+missing_line="桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 后重新打开"
+message=
+for _ in $(seq 50); do
+  message=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true)
+  [ "$message" = "$missing_line" ] && break
+  sleep 0.1
+done
+[ "$message" = "$missing_line" ] || { echo "the magnifier's view says '$message'" >&2; exit 1; }
+stays_running "with the magnifier open on weston"
+echo "the magnifier on weston says: $message"
