@@ -157,7 +157,8 @@ private slots:
             // Read once to plan and, unless refused, once more to see the switch.
             QCOMPARE(mutter.fake().stateReads(), behaviour == QLatin1String("refuse") ? 1 : 2);
         }
-        for (const MutterMode& mode : mutter.fake().state().monitors[1].modes)
+        const MutterState after = mutter.fake().state(); // a copy: the loop must not run over a temporary
+        for (const MutterMode& mode : after.monitors[1].modes)
             if (mode.current)
                 QCOMPARE(mode.id, modeAfter);
     }
