@@ -44,13 +44,13 @@ std::optional<MutterState> readState(const QDBusMessage& reply) {
 
 void registerMutterDisplayConfigTypes() {
     static const bool registered = [] {
-        qDBusRegisterMetaType<MutterMonitorSpec>();
+        qDBusRegisterMetaType<MutterMonitorIdentity>();
         qDBusRegisterMetaType<MutterMode>();
         qDBusRegisterMetaType<MutterMonitor>();
         qDBusRegisterMetaType<MutterLogicalMonitor>();
         qDBusRegisterMetaType<MutterMonitorAssignment>();
         qDBusRegisterMetaType<MutterLogicalMonitorConfig>();
-        qDBusRegisterMetaType<QList<MutterMonitorSpec>>();
+        qDBusRegisterMetaType<QList<MutterMonitorIdentity>>();
         qDBusRegisterMetaType<QList<MutterMode>>();
         qDBusRegisterMetaType<QList<MutterMonitor>>();
         qDBusRegisterMetaType<QList<MutterLogicalMonitor>>();
@@ -92,16 +92,16 @@ QString MutterDisplayConfig::applyTemporarily(const MutterState& basis,
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 
-QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitorSpec& spec) {
+QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitorIdentity& identity) {
     argument.beginStructure();
-    argument << spec.connector << spec.vendor << spec.product << spec.serial;
+    argument << identity.connector << identity.vendor << identity.product << identity.serial;
     argument.endStructure();
     return argument;
 }
 
-const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMonitorSpec& spec) {
+const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMonitorIdentity& identity) {
     argument.beginStructure();
-    argument >> spec.connector >> spec.vendor >> spec.product >> spec.serial;
+    argument >> identity.connector >> identity.vendor >> identity.product >> identity.serial;
     argument.endStructure();
     return argument;
 }
@@ -134,7 +134,7 @@ QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitor& monitor)
     if (!monitor.displayName.isEmpty())
         properties.insert(QStringLiteral("display-name"), monitor.displayName);
     argument.beginStructure();
-    argument << monitor.spec << monitor.modes << properties;
+    argument << monitor.identity << monitor.modes << properties;
     argument.endStructure();
     return argument;
 }
@@ -142,7 +142,7 @@ QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitor& monitor)
 const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMonitor& monitor) {
     QVariantMap properties;
     argument.beginStructure();
-    argument >> monitor.spec >> monitor.modes >> properties;
+    argument >> monitor.identity >> monitor.modes >> properties;
     argument.endStructure();
     monitor.underscanning = flag(properties, "is-underscanning");
     monitor.displayName = properties.value(QStringLiteral("display-name")).toString();

@@ -34,8 +34,8 @@ private:
 
 // The D-Bus form of each record, in both directions (QtDBus needs both to register a type).
 void registerMutterDisplayConfigTypes();
-QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitorSpec& spec);
-const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMonitorSpec& spec);
+QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitorIdentity& identity);
+const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMonitorIdentity& identity);
 QDBusArgument& operator<<(QDBusArgument& argument, const MutterMode& mode);
 const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMode& mode);
 QDBusArgument& operator<<(QDBusArgument& argument, const MutterMonitor& monitor);
@@ -47,7 +47,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, MutterMonitorAssi
 QDBusArgument& operator<<(QDBusArgument& argument, const MutterLogicalMonitorConfig& logical);
 const QDBusArgument& operator>>(const QDBusArgument& argument, MutterLogicalMonitorConfig& logical);
 
-Q_DECLARE_METATYPE(MutterMonitorSpec)
+Q_DECLARE_METATYPE(MutterMonitorIdentity)
 Q_DECLARE_METATYPE(MutterMode)
 Q_DECLARE_METATYPE(MutterMonitor)
 Q_DECLARE_METATYPE(MutterLogicalMonitor)

@@ -12,7 +12,7 @@ bool sideways(uint transform) {
 
 const MutterMonitor* findMonitor(const MutterState& state, const QString& connector) {
     for (const MutterMonitor& monitor : state.monitors)
-        if (monitor.spec.connector == connector)
+        if (monitor.identity.connector == connector)
             return &monitor;
     return nullptr;
 }
@@ -45,7 +45,7 @@ OutputMode shownMode(const MutterMode& mode, uint transform) {
 // is what a switch means).
 WaylandOutput asOutput(const MutterMonitor& monitor, uint transform) {
     WaylandOutput output;
-    output.name = monitor.spec.connector.toStdString();
+    output.name = monitor.identity.connector.toStdString();
     output.enabled = true;
     for (const MutterMode& mode : monitor.modes) {
         if (mode.interlaced)
@@ -117,8 +117,8 @@ MutterSwitchPlan planMutterSwitch(const MutterState& state, int width, int heigh
         return plan;
 
     bool unchanged = true;
-    for (const MutterMonitorSpec& spec : primary->monitors) {
-        const MutterMonitor* monitor = findMonitor(state, spec.connector);
+    for (const MutterMonitorIdentity& identity : primary->monitors) {
+        const MutterMonitor* monitor = findMonitor(state, identity.connector);
         if (!monitor)
             return plan;
         const OutputModeChoice choice =
@@ -127,7 +127,7 @@ MutterSwitchPlan planMutterSwitch(const MutterState& state, int width, int heigh
             return plan;
         unchanged = unchanged && choice.kind == Kind::Unchanged;
         plan.switched.push_back(
-            {spec.connector, QString::fromStdString(choice.mode.id), monitor->underscanning});
+            {identity.connector, QString::fromStdString(choice.mode.id), monitor->underscanning});
     }
     if (unchanged) {
         plan.kind = MutterSwitchPlan::Kind::Unchanged;
@@ -156,12 +156,12 @@ MutterSwitchPlan planMutterSwitch(const MutterState& state, int width, int heigh
             config.x += newSize.width - oldSize.width;
         if (logical.y >= primary->y + oldSize.height)
             config.y += newSize.height - oldSize.height;
-        for (const MutterMonitorSpec& spec : logical.monitors) {
-            const MutterMonitor* monitor = findMonitor(state, spec.connector);
+        for (const MutterMonitorIdentity& identity : logical.monitors) {
+            const MutterMonitor* monitor = findMonitor(state, identity.connector);
             const MutterMode* mode = monitor ? currentMode(*monitor) : nullptr;
             if (!mode)
                 return {};
-            config.monitors.push_back({spec.connector, mode->id, monitor->underscanning});
+            config.monitors.push_back({identity.connector, mode->id, monitor->underscanning});
         }
         plan.layout.push_back(config);
     }

@@ -7,7 +7,7 @@
 // ApplyMonitorsConfig takes it; only the facts a mode switch needs are kept.
 
 // A physical monitor's identity, (ssss); the connector names it uniquely.
-struct MutterMonitorSpec {
+struct MutterMonitorIdentity {
     QString connector;
     QString vendor;
     QString product;
@@ -29,7 +29,7 @@ struct MutterMode {
 
 // A monitor with its modes, ((ssss)a(siiddada{sv})a{sv}).
 struct MutterMonitor {
-    MutterMonitorSpec spec;
+    MutterMonitorIdentity identity;
     QList<MutterMode> modes;
     bool underscanning = false;
     QString displayName;
@@ -42,7 +42,7 @@ struct MutterLogicalMonitor {
     double scale = 1;
     uint transform = 0; // 0 normal, 1 90°, 2 180°, 3 270°, 4-7 the same flipped
     bool primary = false;
-    QList<MutterMonitorSpec> monitors;
+    QList<MutterMonitorIdentity> monitors;
 };
 
 namespace mutter {

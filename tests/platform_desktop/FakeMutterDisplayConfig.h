@@ -95,8 +95,8 @@ private:
                                          config.transform, config.primary, {}};
             for (const MutterMonitorAssignment& assignment : config.monitors)
                 for (MutterMonitor& monitor : state_.monitors)
-                    if (monitor.spec.connector == assignment.connector) {
-                        logical.monitors.push_back(monitor.spec);
+                    if (monitor.identity.connector == assignment.connector) {
+                        logical.monitors.push_back(monitor.identity);
                         for (MutterMode& mode : monitor.modes)
                             mode.current = mode.id == assignment.modeId;
                     }

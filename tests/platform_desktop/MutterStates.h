@@ -65,7 +65,7 @@ constexpr int native = 0, native60 = 1, wuxga = 2, xga = 4, svga = 5;
 
 inline MutterLogicalMonitor logicalMonitor(int x, int y, double scale, bool primary,
                                            const MutterMonitor& shown, uint transform = 0) {
-    return {x, y, scale, transform, primary, {shown.spec}};
+    return {x, y, scale, transform, primary, {shown.identity}};
 }
 
 // The laptop at scale 2 on the left, the monitor as primary on its right.

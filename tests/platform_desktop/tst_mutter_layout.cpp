@@ -54,7 +54,7 @@ MutterState mirrored(const MutterMonitor& first, const MutterMonitor& second) {
     MutterState state;
     state.serial = 3;
     state.monitors = {first, second};
-    state.logicalMonitors = {{0, 0, 1.0, 0, true, {first.spec, second.spec}}};
+    state.logicalMonitors = {{0, 0, 1.0, 0, true, {first.identity, second.identity}}};
     return state;
 }
 
