@@ -294,6 +294,9 @@ private slots:
         Told told;
         notifier->show(reminder(true), told.callbacks());
         QTRY_COMPARE(desktop.server.notifies().size(), 1);
+        // The server's answer (its id) has to reach the program first: a notification still in flight when
+        // the program ends is not closed.
+        QTest::qWait(300);
         notifier.reset();
         QCOMPARE(desktop.server.closes(), QList<uint>({desktop.server.notifies().front().answeredId}));
     }
