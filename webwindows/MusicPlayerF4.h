@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-// Where the music player hears F4 from. In an X11 session it reads the global key state, as it always did;
+// Where the music player hears F4 from. On X11 it reads the global key state, as it always did;
 // under Wayland (and XWayland), where no program sees the keys of others, the desktop's global shortcut
 // reports presses, or, where there is none or it is refused, the program's own windows do. A press is kept
 // until the player next asks, so every route toggles and steps back for a second just like the key state.

@@ -22,7 +22,7 @@ public:
     bool present() const;
     // nullopt when the compositor does not answer, or answers in another shape.
     std::optional<MutterState> currentState() const;
-    // ApplyMonitorsConfig(serial, temporary, layout, properties): the layout holds until the session ends or
+    // ApplyMonitorsConfig(serial, temporary, layout, properties): the layout holds until the user logs out or
     // the user's own display settings change it, and is never saved. Empty when the compositor took it, else
     // why not.
     QString applyTemporarily(const MutterState& basis, const QList<MutterLogicalMonitorConfig>& layout) const;

@@ -8,7 +8,7 @@
 class MutterDisplayConfig;
 class QDBusConnection;
 
-// The display modes of a GNOME Wayland session, through Mutter's display configuration: a switch is applied
+// The display modes of a GNOME Wayland desktop, through Mutter's display configuration: a switch is applied
 // temporarily (never saved as the user's setting) and counts only when the compositor then reports the new
 // mode. While Mutter does not answer, every request goes to the display modes it stands in front of.
 class MutterDisplayModes : public DisplayModes {
@@ -24,6 +24,6 @@ private:
     std::shared_ptr<DisplayModes> others_;
 };
 
-// Puts Mutter in front of os.displayModes where the session is Wayland's (natively or through XWayland,
+// Puts Mutter in front of os.displayModes where the desktop runs Wayland (natively or through XWayland,
 // whose RandR cannot switch) and the bus has Mutter's display configuration; elsewhere changes nothing.
 void addMutterDisplayModes(OsServices& os, const QDBusConnection& bus);

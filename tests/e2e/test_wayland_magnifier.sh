@@ -59,7 +59,7 @@ DISPLAY_OF_SWAY=$DISPLAY
 unset DISPLAY
 export XDG_CURRENT_DESKTOP=sway
 
-# The desktop's session services, on a bus of their own; they keep their state in the work folder.
+# The desktop's services, on a bus of their own; they keep their state in the work folder.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUNTIME/desktop-bus
 desktop_service() {
   local name=$1

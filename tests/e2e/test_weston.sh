@@ -17,7 +17,7 @@ WESTON_DIR=$WORK/weston
 RUNTIME=$WESTON_DIR/runtime
 mkdir -p "$RUNTIME"
 chmod 700 "$RUNTIME"
-# --debug lets the screenshot client in; nothing of the caller's session reaches the compositor.
+# --debug lets the screenshot client in; nothing of the caller's desktop reaches the compositor.
 (cd "$WESTON_DIR" && exec env -i PATH=/usr/bin:/bin HOME="$WESTON_DIR" XDG_RUNTIME_DIR="$RUNTIME" \
   weston --backend=headless-backend.so --use-pixman --xwayland --debug --width=1280 --height=1024 \
   --socket=wayland-qh >"$WESTON_DIR/weston.log" 2>&1) &

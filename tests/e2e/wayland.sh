@@ -24,7 +24,7 @@ start_headless_sway() {
     find "$SWAY_DIR" -maxdepth 1 -type f -exec chmod 644 {} +
     chown nobody:nogroup "$RUNTIME"
   fi
-  # Nothing of the caller's session reaches the compositor: a private runtime folder, no display of theirs.
+  # Nothing of the caller's desktop reaches the compositor: a private runtime folder, no display of theirs.
   env -i PATH=/usr/bin:/bin HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless \
     WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${AS_COMPOSITOR_USER[@]}" sway -c "$SWAY_DIR/config" \
     >"$SWAY_DIR/sway.log" 2>&1 &

@@ -2,7 +2,7 @@
 
 #include "platform/SessionKind.h"
 
-// A session of the kind the test says.
+// A desktop of the kind the test says (X11, XWayland or Wayland).
 class FakeSessionInfo : public SessionInfo {
 public:
     explicit FakeSessionInfo(SessionKind kind) : kind_(kind) {}

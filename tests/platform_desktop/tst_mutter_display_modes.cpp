@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(QSize(width, height), QSize(2560, 1440));
     }
 
-    // Mutter stands in front of the other routes only in a Wayland session whose bus has it.
+    // Mutter stands in front of the other routes only on a Wayland desktop whose bus has it.
     void addedWhereWaylandsMutterAnswers_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("present");
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(native->calls.empty());
     }
 
-    // Mutter gone from the bus (the session changed under the program): the routes behind it decide, and
+    // Mutter gone from the bus (the desktop changed under the program): the routes behind it decide, and
     // without any the desktop's own settings are offered.
     void withoutMutterTheOthersDecide() {
         auto others = std::make_shared<FakeDisplayModes>();

@@ -35,7 +35,7 @@ QString bodyOf(const DesktopNotification* notification) {
     return notification ? QString::fromStdString(notification->body) : QStringLiteral("(not shown)");
 }
 
-// The scheduler and its popup in a session of the given kind, on a desktop with notifications.
+// The scheduler and its popup on a desktop of the given kind, with notifications.
 struct NotifyingFixture : ShutdownFixture {
     std::shared_ptr<FakeDesktopNotifier> desktop = std::make_shared<FakeDesktopNotifier>();
     explicit NotifyingFixture(SessionKind session) {

@@ -1,4 +1,4 @@
-// Where the music player hears F4 from, by kind of session and by what the desktop offers: the key state on
+// Where the music player hears F4 from, by kind of desktop and by what the desktop offers: the key state on
 // X11, the desktop's global shortcut under Wayland and XWayland, or else the program's own windows; and the
 // caption that says which. Every route toggles the same way.
 #include "tests/fakes/FakeGlobalShortcut.h"
