@@ -7,6 +7,7 @@ namespace PortalNames {
 inline const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
 inline const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 inline const QString screenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+inline const QString globalShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 inline const QString request = QStringLiteral("org.freedesktop.portal.Request");
 inline const QString session = QStringLiteral("org.freedesktop.portal.Session");
 inline const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");

@@ -17,8 +17,10 @@ QString nextToken() {
 PortalRequest::PortalRequest(QDBusConnection bus, const QString& interface, const QString& method,
                              QVariantList arguments, QVariantMap options, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {
-    const QString token = nextToken();
-    options.insert(QStringLiteral("handle_token"), token);
+    const QString handleToken = QStringLiteral("handle_token");
+    if (!options.contains(handleToken))
+        options.insert(handleToken, nextToken());
+    const QString token = options.value(handleToken).toString();
     listen(PortalNames::requestPath(bus_.baseService(), token));
     QDBusMessage call =
         QDBusMessage::createMethodCall(PortalNames::service, PortalNames::path, interface, method);
@@ -49,6 +51,13 @@ PortalRequest::~PortalRequest() {
     stopListening();
     bus_.asyncCall(QDBusMessage::createMethodCall(PortalNames::service, path_, PortalNames::request,
                                                   QStringLiteral("Close")));
+}
+
+QString PortalRequest::sessionHandleIn(const QVariantMap& results) {
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    return handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
+               ? handle.value<QDBusObjectPath>().path()
+               : handle.toString();
 }
 
 void PortalRequest::listen(const QString& path) {

@@ -13,12 +13,15 @@ class PortalRequest : public QObject {
 public:
     enum Response : uint { Success = 0, Cancelled = 1, Ended = 2 };
 
-    // Calls `method` of `interface` with `arguments` followed by `options`, to which the handle token is
-    // added.
+    // Calls `method` of `interface` with `arguments` followed by `options`, to which a handle token is added
+    // unless they hold one already.
     PortalRequest(QDBusConnection bus, const QString& interface, const QString& method,
                   QVariantList arguments, QVariantMap options, QObject* parent);
     // A request still open is withdrawn (the portal closes its dialog).
     ~PortalRequest() override;
+
+    // The object path a portal answer names its session by; sent as a path or as a string.
+    static QString sessionHandleIn(const QVariantMap& results);
 
 signals:
     void answered(uint response, const QVariantMap& results);

@@ -163,9 +163,7 @@ void ScreenCastPortal::createSession() {
 }
 
 void ScreenCastPortal::sessionCreated(const QVariantMap& results) {
-    const QVariant handle = results.value(QStringLiteral("session_handle"));
-    session_ = handle.userType() == qMetaTypeId<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
-                                                                   : handle.toString();
+    session_ = PortalRequest::sessionHandleIn(results);
     if (session_.isEmpty())
         return fail(CaptureState::Failed);
     bus_.connect(PortalNames::service, session_, PortalNames::session, QStringLiteral("Closed"), this,
