@@ -1,8 +1,9 @@
 #include "platform/dbus/FreedesktopNotifier.h"
 
+#include "platform/dbus/WhenAnswered.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QStringList>
@@ -122,10 +123,8 @@ void FreedesktopNotifier::notify(Id id, const DesktopNotification& notification,
     message << text(notification.appName) << replaces << text(notification.appId)
             << text(notification.summary) << text(notification.body) << actionList(notification)
             << hints(notification, replaces != 0) << (notification.urgent ? 0 : -1);
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, callTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        const QDBusPendingReply<uint> reply = *finished;
+    whenAnswered(this, bus_.asyncCall(message, callTimeoutMs), [this, id](const QDBusPendingCall& answer) {
+        const QDBusPendingReply<uint> reply = answer;
         notified(id, reply.isValid() ? reply.value() : 0);
     });
 }

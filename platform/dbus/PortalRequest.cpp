@@ -1,10 +1,10 @@
 #include "platform/dbus/PortalRequest.h"
 
 #include "platform/dbus/PortalNames.h"
+#include "platform/dbus/WhenAnswered.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
 namespace {
@@ -27,10 +27,8 @@ PortalRequest::PortalRequest(QDBusConnection bus, const QString& interface, cons
     arguments.append(options);
     call.setArguments(arguments);
     // The user may take their time over a dialog, but the call itself returns at once.
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+    whenAnswered(this, bus_.asyncCall(call), [this](const QDBusPendingCall& answer) {
+        const QDBusPendingReply<QDBusObjectPath> reply = answer;
         if (reply.isError()) {
             open_ = false;
             stopListening();

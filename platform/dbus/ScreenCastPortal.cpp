@@ -2,11 +2,11 @@
 
 #include "platform/dbus/PortalNames.h"
 #include "platform/dbus/PortalRequest.h"
+#include "platform/dbus/WhenAnswered.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
@@ -118,22 +118,19 @@ void ScreenCastPortal::readOffer() {
     QDBusMessage call = QDBusMessage::createMethodCall(PortalNames::service, PortalNames::path,
                                                        PortalNames::properties, QStringLiteral("GetAll"));
     call.setArguments({PortalNames::screenCast});
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, attempt = attempt_](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                const QDBusPendingReply<QVariantMap> reply = *finished;
-                if (!active_ || attempt != attempt_)
-                    return;
-                if (reply.isError())
-                    return failCall(reply.error());
-                const QVariantMap offer = reply.value();
-                if (!(offer.value(QStringLiteral("AvailableSourceTypes")).toUInt() & monitorSource))
-                    return fail(CaptureState::Missing);
-                cursorModes_ = offer.value(QStringLiteral("AvailableCursorModes")).toUInt();
-                version_ = offer.value(QStringLiteral("version")).toUInt();
-                createSession();
-            });
+    whenAnswered(this, bus_.asyncCall(call), [this, attempt = attempt_](const QDBusPendingCall& answer) {
+        const QDBusPendingReply<QVariantMap> reply = answer;
+        if (!active_ || attempt != attempt_)
+            return;
+        if (reply.isError())
+            return failCall(reply.error());
+        const QVariantMap offer = reply.value();
+        if (!(offer.value(QStringLiteral("AvailableSourceTypes")).toUInt() & monitorSource))
+            return fail(CaptureState::Missing);
+        cursorModes_ = offer.value(QStringLiteral("AvailableCursorModes")).toUInt();
+        version_ = offer.value(QStringLiteral("version")).toUInt();
+        createSession();
+    });
 }
 
 void ScreenCastPortal::send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
@@ -214,17 +211,14 @@ void ScreenCastPortal::openRemote() {
         QDBusMessage::createMethodCall(PortalNames::service, PortalNames::path, PortalNames::screenCast,
                                        QStringLiteral("OpenPipeWireRemote"));
     call.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()});
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, attempt = attempt_](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *finished;
-                if (!active_ || attempt != attempt_)
-                    return;
-                if (reply.isError() || !reply.value().isValid())
-                    return fail(CaptureState::Failed);
-                stream_.remote = reply.value();
-                if (opened_)
-                    opened_(stream_);
-            });
+    whenAnswered(this, bus_.asyncCall(call), [this, attempt = attempt_](const QDBusPendingCall& answer) {
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = answer;
+        if (!active_ || attempt != attempt_)
+            return;
+        if (reply.isError() || !reply.value().isValid())
+            return fail(CaptureState::Failed);
+        stream_.remote = reply.value();
+        if (opened_)
+            opened_(stream_);
+    });
 }

@@ -12,7 +12,7 @@ inline void whenAnswered(QObject* owner, const QDBusPendingCall& call,
     auto* watcher = new QDBusPendingCallWatcher(call, owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner,
                      [answered = std::move(answered)](QDBusPendingCallWatcher* done) {
+                         done->deleteLater(); // deferred: the reply stays readable, whatever answered does
                          answered(*done);
-                         done->deleteLater();
                      });
 }
