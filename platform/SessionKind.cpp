@@ -28,3 +28,11 @@ const char* sessionKindName(SessionKind kind) {
     }
     return "other";
 }
+
+bool underWayland(SessionKind kind) {
+    return kind == SessionKind::Wayland || kind == SessionKind::XWayland;
+}
+
+bool underWayland(const std::shared_ptr<SessionInfo>& session) {
+    return session && underWayland(session->kind());
+}

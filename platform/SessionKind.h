@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ public:
     virtual ~SessionInfo() = default;
     virtual SessionKind kind() = 0;
 };
+
+// True where a Wayland compositor owns the screen, the keys of other programs and window placement: natively,
+// or with the program on XWayland. An absent service counts as neither.
+bool underWayland(SessionKind kind);
+bool underWayland(const std::shared_ptr<SessionInfo>& session);

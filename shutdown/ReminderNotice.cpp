@@ -13,7 +13,7 @@ std::string postponeKey(const PostponeAmount& amount) {
 } // namespace
 
 bool windowsPlaceThemselves(SessionKind kind) {
-    return kind != SessionKind::Wayland && kind != SessionKind::XWayland;
+    return !underWayland(kind);
 }
 
 QString reminderTitle() {

@@ -2,18 +2,12 @@
 
 #include <utility>
 
-namespace {
-bool keysOfOthersAreHidden(const OsServices& os) {
-    const SessionKind kind = os.session ? os.session->kind() : SessionKind::Other;
-    return kind == SessionKind::Wayland || kind == SessionKind::XWayland;
-}
-} // namespace
-
 MusicPlayerF4::MusicPlayerF4(const OsServices& os, const ShortcutRequest& request,
                              ShortcutMaker programWindows, std::function<void()> routeChanged)
     : request_(request), makeProgramWindows_(std::move(programWindows)),
       routeChanged_(std::move(routeChanged)) {
-    if (!keysOfOthersAreHidden(os)) {
+    // Under Wayland no program reads the keys of others.
+    if (!underWayland(os.session)) {
         polled_ = true;
         keyState_ = os.keyState;
         return;

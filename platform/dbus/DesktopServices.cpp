@@ -13,10 +13,10 @@ namespace {
 // On Wayland the screen is the compositor's: it is seen through the portal, also by the program on XWayland,
 // whose X screen reads black. The X server there still knows the pointer over X windows.
 void addPortalScreenCapture(OsServices& os, const QDBusConnection& bus) {
-    const SessionKind kind = os.session ? os.session->kind() : SessionKind::Other;
-    if (kind != SessionKind::Wayland && kind != SessionKind::XWayland)
+    if (!underWayland(os.session))
         return;
-    std::shared_ptr<ScreenCapture> xPointer = kind == SessionKind::XWayland ? os.screenCapture : nullptr;
+    std::shared_ptr<ScreenCapture> xPointer =
+        os.session->kind() == SessionKind::XWayland ? os.screenCapture : nullptr;
     os.screenCapture = makePortalScreenCapture(bus, std::move(xPointer));
 }
 

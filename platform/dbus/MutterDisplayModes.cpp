@@ -35,9 +35,13 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
     return {after && showsSwitch(*after, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
 }
 
-bool MutterDisplayModes::currentMode(DisplayModeRequest& mode) {
+std::optional<OutputMode> MutterDisplayModes::primaryModeNow() const {
     const std::optional<MutterState> state = config_->currentState();
-    if (const std::optional<OutputMode> current = state ? primaryMode(*state) : std::nullopt) {
+    return state ? primaryMode(*state) : std::nullopt;
+}
+
+bool MutterDisplayModes::currentMode(DisplayModeRequest& mode) {
+    if (const std::optional<OutputMode> current = primaryModeNow()) {
         mode = requestFor(*current);
         return true;
     }
@@ -45,8 +49,7 @@ bool MutterDisplayModes::currentMode(DisplayModeRequest& mode) {
 }
 
 bool MutterDisplayModes::currentSize(int& width, int& height) {
-    const std::optional<MutterState> state = config_->currentState();
-    if (const std::optional<OutputMode> current = state ? primaryMode(*state) : std::nullopt) {
+    if (const std::optional<OutputMode> current = primaryModeNow()) {
         width = current->width;
         height = current->height;
         return true;
@@ -55,8 +58,7 @@ bool MutterDisplayModes::currentSize(int& width, int& height) {
 }
 
 void addMutterDisplayModes(OsServices& os, const QDBusConnection& bus) {
-    const SessionKind kind = os.session ? os.session->kind() : SessionKind::Other;
-    if (kind != SessionKind::Wayland && kind != SessionKind::XWayland)
+    if (!underWayland(os.session))
         return;
     auto config = std::make_shared<MutterDisplayConfig>(bus);
     if (config->present())

@@ -2,8 +2,10 @@
 
 #include "platform/DisplayModes.h"
 #include "platform/OsServices.h"
+#include "platform/linux/WaylandOutputs.h"
 
 #include <memory>
+#include <optional>
 
 class MutterDisplayConfig;
 class QDBusConnection;
@@ -20,6 +22,9 @@ public:
     bool currentMode(DisplayModeRequest& mode) override;
 
 private:
+    // The primary monitor's mode as Mutter reports it now; nothing while Mutter does not answer.
+    std::optional<OutputMode> primaryModeNow() const;
+
     std::shared_ptr<MutterDisplayConfig> config_;
     std::shared_ptr<DisplayModes> others_;
 };

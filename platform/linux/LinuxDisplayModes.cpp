@@ -210,7 +210,7 @@ public:
 
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t) override {
         // XWayland's RandR answers success and changes nothing: only the compositor can switch.
-        if (underWayland()) {
+        if (underWayland(session_)) {
             if (std::optional<DisplayChangeResult> result = wayland_.change(request))
                 return *result;
             return {DISP_CHANGE_FAILED, "", true};
@@ -231,7 +231,7 @@ public:
     }
 
     bool currentMode(DisplayModeRequest& mode) override {
-        if (underWayland())
+        if (underWayland(session_))
             if (std::optional<DisplayModeRequest> current = wayland_.currentMode()) {
                 mode = *current;
                 return true;
@@ -250,7 +250,7 @@ public:
     }
 
     bool currentSize(int& width, int& height) override {
-        if (underWayland())
+        if (underWayland(session_))
             if (std::optional<DisplayModeRequest> current = wayland_.currentMode()) {
                 width = int(current->dmPelsWidth);
                 height = int(current->dmPelsHeight);
@@ -272,11 +272,6 @@ public:
     }
 
 private:
-    bool underWayland() const {
-        const SessionKind kind = session_ ? session_->kind() : SessionKind::Other;
-        return kind == SessionKind::Wayland || kind == SessionKind::XWayland;
-    }
-
     std::shared_ptr<SessionInfo> session_;
     WaylandDisplayModes wayland_;
 };
