@@ -1,6 +1,8 @@
 #include "platform/dbus/DesktopGlobalShortcut.h"
 
+#include "platform/dbus/BusNames.h"
 #include "platform/dbus/KdeGlobalShortcut.h"
+#include "platform/dbus/PortalNames.h"
 #include "platform/dbus/ShortcutsPortal.h"
 
 #include <QDBusConnectionInterface>
@@ -14,8 +16,7 @@ std::shared_ptr<GlobalShortcut> makeDesktopGlobalShortcut(const QDBusConnection&
     if (names->isServiceRegistered(QStringLiteral("org.kde.kglobalaccel")))
         return std::make_shared<KdeGlobalShortcut>(bus, component);
     // The portal is usually started on demand.
-    const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
-    if (names->isServiceRegistered(portal) || names->activatableServiceNames().value().contains(portal))
+    if (busOffers(bus, PortalNames::service))
         return std::make_shared<ShortcutsPortal>(bus);
     return nullptr;
 }

@@ -13,8 +13,6 @@ namespace {
 // On Wayland the screen is the compositor's: it is seen through the portal, also by the program on XWayland,
 // whose X screen reads black. The X server there still knows the pointer over X windows.
 void addPortalScreenCapture(OsServices& os, const QDBusConnection& bus) {
-    if (!underWayland(os.session))
-        return;
     std::shared_ptr<ScreenCapture> xPointer =
         os.session->kind() == SessionKind::XWayland ? os.screenCapture : nullptr;
     os.screenCapture = makePortalScreenCapture(bus, std::move(xPointer));
@@ -22,9 +20,12 @@ void addPortalScreenCapture(OsServices& os, const QDBusConnection& bus) {
 
 } // namespace
 
-// Linux desktops offer these over the session bus. Each service is added only where the desktop answers;
-// without a bus (a bare X server) the services built by makeNativeOsServices stay as they are.
+// Wayland desktops offer these over the session bus. Each service is added only where the desktop answers;
+// on X11, or without a bus, the services built by makeNativeOsServices (the program's own X requests) stay as
+// they are.
 void addDesktopServices(OsServices& os) {
+    if (!underWayland(os.session))
+        return;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

@@ -1,11 +1,10 @@
 #include "platform/dbus/FreedesktopNotifier.h"
 
+#include "platform/dbus/BusNames.h"
 #include "platform/dbus/WhenAnswered.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
-#include <QDBusReply>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -78,13 +77,7 @@ FreedesktopNotifier::~FreedesktopNotifier() {
 }
 
 bool FreedesktopNotifier::offeredOn(const QDBusConnection& bus) {
-    QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
-    if (!daemon)
-        return false;
-    if (daemon->isServiceRegistered(service))
-        return true;
-    const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
-    return activatable.isValid() && activatable.value().contains(service);
+    return busOffers(bus, service);
 }
 
 DesktopNotifier::Id FreedesktopNotifier::show(const DesktopNotification& notification, Callbacks callbacks) {

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+// True when a program on the bus owns `name`, or the bus would start one that does on the first call.
+bool busOffers(const QDBusConnection& bus, const QString& name);
