@@ -128,7 +128,7 @@ void MagnifierWindow::tmrZoomTimer() {
     if (!isMinimized() && zoomTickRedraws(state_, cursor, tmrZoom->interval()))
         MagnifyAt(cursor);
     // A warp sends no news: this tick is the one that sees it. The capture may also have read motion.
-    if (captionResting_ && (captionShownFor_ != cursor || !capture->pointerSettled()))
+    if (captionResting() && (captionShownFor_ != cursor || !capture->pointerSettled()))
         wakeCaption();
 }
 
@@ -339,14 +339,16 @@ void MagnifierWindow::restCaptionIfStill() {
     }
     Timer1->stop();
     pointerNews_->setEnabled(true);
-    captionResting_ = true;
+}
+
+bool MagnifierWindow::captionResting() const {
+    return pointerNews_ && pointerNews_->isEnabled();
 }
 
 void MagnifierWindow::wakeCaption() {
     // Reading what arrived is the caption tick's job; until it runs, the news would wake us again.
     if (pointerNews_)
         pointerNews_->setEnabled(false);
-    captionResting_ = false;
     if (!Timer1->isActive())
         Timer1->start();
 }
@@ -407,6 +409,5 @@ void MagnifierWindow::hideEvent(QHideEvent* event) {
     Timer1->stop();
     if (pointerNews_)
         pointerNews_->setEnabled(false);
-    captionResting_ = false;
     watchPointer(false);
 }

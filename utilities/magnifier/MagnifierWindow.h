@@ -64,6 +64,7 @@ private:
     // The caption timer rests while the pointer is still, where the capture service can wake it.
     void restCaptionIfStill();
     void wakeCaption();
+    bool captionResting() const; // waiting for pointer news
 
     MagnifierForm& form_;
     MagnifierState& state_;
@@ -75,6 +76,5 @@ private:
     bool applyingZoomText_ = false;
     QString shownMessage_; // the line the view shows instead of the screen
     QSize messageViewSize_;
-    QSocketNotifier* pointerNews_ = nullptr; // wakes the resting caption timer
-    bool captionResting_ = false;
+    QSocketNotifier* pointerNews_ = nullptr; // enabled while the caption timer rests; wakes it
 };
