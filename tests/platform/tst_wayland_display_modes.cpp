@@ -1,4 +1,5 @@
 #include "platform/linux/LinuxBackends.h"
+#include "tests/fakes/FakeSessionInfo.h"
 #include "tests/fakes/TestPaths.h"
 
 #include <QFile>
@@ -12,12 +13,6 @@
 namespace {
 
 using namespace display;
-
-struct FixedSession : SessionInfo {
-    SessionKind value;
-    explicit FixedSession(SessionKind k) : value(k) {}
-    SessionKind kind() override { return value; }
-};
 
 // A monitor at the origin as wlr-randr 0.2.0 lists it, showing the mode given.
 QString wlrMonitor(const QString& current) {
@@ -250,7 +245,7 @@ private slots:
                     QStringLiteral("-p -t get_outputs"), sway, swayAfter);
         qputenv("PATH", stubs.path().toUtf8());
 
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind(kind)));
+        const auto modes = makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind(kind)));
         const DisplayChangeResult result =
             modes->change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
         QCOMPARE(result.code, code);
@@ -318,7 +313,7 @@ private slots:
                     QStringLiteral("-j"), before, after, listExit);
         qputenv("PATH", stubs.path().toUtf8());
 
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind::Wayland));
+        const auto modes = makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::Wayland));
         const DisplayChangeResult result =
             modes->change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
         QCOMPARE(result.code, code);
@@ -332,7 +327,7 @@ private slots:
         installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(),
                     wlrMonitor(QStringLiteral("800x600 px, 60.317001 Hz")), QString());
         qputenv("PATH", stubs.path().toUtf8());
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FixedSession>(SessionKind::XWayland));
+        const auto modes = makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::XWayland));
         DisplayModeRequest mode;
         QVERIFY(modes->currentMode(mode));
         QCOMPARE(mode.dmFields, DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY);

@@ -1,6 +1,7 @@
 #include "platform/dbus/MutterDisplayConfig.h"
 #include "platform/dbus/MutterDisplayModes.h"
 #include "tests/fakes/FakeDisplayModes.h"
+#include "tests/fakes/FakeSessionInfo.h"
 #include "tests/platform_desktop/FakeMutterDisplayConfig.h"
 #include "tests/platform_desktop/MutterStates.h"
 
@@ -14,12 +15,6 @@ Q_DECLARE_METATYPE(MutterState)
 namespace {
 
 using namespace display;
-
-struct FixedSession : SessionInfo {
-    SessionKind value;
-    explicit FixedSession(SessionKind k) : value(k) {}
-    SessionKind kind() override { return value; }
-};
 
 DisplayModeRequest sizeRequest(int width, int height, int milliHz = 0) {
     DisplayModeRequest request;
@@ -211,7 +206,7 @@ private slots:
         if (present)
             mutter = std::make_unique<FakeMutterService>(*bus, laptopLeftOfMonitor());
         OsServices os;
-        os.session = std::make_shared<FixedSession>(SessionKind(kind));
+        os.session = std::make_shared<FakeSessionInfo>(SessionKind(kind));
         const auto native = std::make_shared<FakeDisplayModes>();
         os.displayModes = native;
         addMutterDisplayModes(os, program);
