@@ -5,7 +5,9 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 
 const QString FreedesktopNotifier::service = QStringLiteral("org.freedesktop.Notifications");
@@ -13,6 +15,9 @@ const QString FreedesktopNotifier::path = QStringLiteral("/org/freedesktop/Notif
 
 namespace {
 constexpr int callTimeoutMs = 5000;
+// How long an ending program waits for the server's number of a notification it has just shown, so that it
+// can take it away. A hung server must not hold the exit for the whole call timeout.
+constexpr int answerAtExitMs = 1000;
 constexpr uchar criticalUrgency = 2;
 
 QString text(const std::string& utf8) {
@@ -59,6 +64,15 @@ NotificationEnd endFor(uint reason) {
         return NotificationEnd::Other;
     }
 }
+
+// The server's number in a Notify answer that has come by the deadline, or 0. The answer is read from the
+// call itself: the bus thread completes it without this thread's event loop.
+uint serverIdBy(const QDBusPendingCall& notify, const QDeadlineTimer& deadline) {
+    while (!notify.isFinished() && !deadline.hasExpired())
+        QThread::msleep(5);
+    const QDBusPendingReply<uint> reply = notify;
+    return reply.isFinished() && reply.isValid() ? reply.value() : 0;
+}
 } // namespace
 
 FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus) : bus_(std::move(bus)) {
@@ -69,9 +83,12 @@ FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus) : bus_(std::move(b
 }
 
 FreedesktopNotifier::~FreedesktopNotifier() {
-    for (auto& [id, shown] : shown_)
-        if (shown.serverId)
-            closeOnServer(shown.serverId);
+    const QDeadlineTimer deadline(answerAtExitMs);
+    for (auto& [id, shown] : shown_) {
+        const uint serverId = shown.serverId ? shown.serverId : serverIdBy(*shown.firstNotify, deadline);
+        if (serverId)
+            closeOnServer(serverId);
+    }
     for (QDBusPendingCall& closing : closing_)
         closing.waitForFinished();
 }
@@ -82,8 +99,9 @@ bool FreedesktopNotifier::offeredOn(const QDBusConnection& bus) {
 
 DesktopNotifier::Id FreedesktopNotifier::show(const DesktopNotification& notification, Callbacks callbacks) {
     const Id id = nextId_++;
-    shown_[id].callbacks = std::move(callbacks);
-    notify(id, notification, 0);
+    Shown& shown = shown_[id];
+    shown.callbacks = std::move(callbacks);
+    shown.firstNotify = notify(id, notification, 0);
     return id;
 }
 
@@ -111,15 +129,17 @@ void FreedesktopNotifier::close(Id id) {
     }
 }
 
-void FreedesktopNotifier::notify(Id id, const DesktopNotification& notification, uint replaces) {
+QDBusPendingCall FreedesktopNotifier::notify(Id id, const DesktopNotification& notification, uint replaces) {
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << text(notification.appName) << replaces << text(notification.appId)
             << text(notification.summary) << text(notification.body) << actionList(notification)
             << hints(notification, replaces != 0) << (notification.urgent ? 0 : -1);
-    whenAnswered(this, bus_.asyncCall(message, callTimeoutMs), [this, id](const QDBusPendingCall& answer) {
+    QDBusPendingCall call = bus_.asyncCall(message, callTimeoutMs);
+    whenAnswered(this, call, [this, id](const QDBusPendingCall& answer) {
         const QDBusPendingReply<uint> reply = answer;
         notified(id, reply.isValid() ? reply.value() : 0);
     });
+    return call;
 }
 
 void FreedesktopNotifier::notified(Id id, uint serverId) {

@@ -37,12 +37,13 @@ private slots:
 private:
     struct Shown {
         Callbacks callbacks;
-        uint serverId = 0;                          // 0 until the server has answered the first call
-        std::optional<DesktopNotification> pending; // content to send once the server has answered
-        bool closed = false;                        // closed by the program before the server answered
+        uint serverId = 0;                           // 0 until the server has answered the first call
+        std::optional<DesktopNotification> pending;  // content to send once the server has answered
+        bool closed = false;                         // closed by the program before the server answered
+        std::optional<QDBusPendingCall> firstNotify; // the call whose answer gives serverId
     };
 
-    void notify(Id id, const DesktopNotification& notification, uint replaces);
+    QDBusPendingCall notify(Id id, const DesktopNotification& notification, uint replaces);
     void notified(Id id, uint serverId);
     void closeOnServer(uint serverId);
     std::map<Id, Shown>::iterator byServerId(uint serverId);

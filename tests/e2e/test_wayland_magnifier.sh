@@ -2,12 +2,15 @@
 # The magnifier on a wlroots desktop, seen through the ScreenCast portal: this test starts a headless sway of
 # its own showing a striped test picture, its own session bus, PipeWire, WirePlumber, xdg-desktop-portal and
 # xdg-desktop-portal-wlr (told to share the one output without asking), then runs the program on the sway's
-# XWayland (whose X screen reads black) and as a native Wayland client.
+# XWayland (whose X screen reads black) and as a native Wayland client. Last, a portal of the test's own
+# takes the desktop portal's place and shares a PipeWire source of known colour bars, as a desktop that can
+# stream shares its screen: the view must show those bars where the pointer is.
 source "$QH_E2E_DIR/lib.sh"
 
 XDP=/usr/libexec/xdg-desktop-portal
 XDPW=/usr/libexec/xdg-desktop-portal-wlr
-for tool in sway swaymsg swaybg grim convert Xwayland xhost setpriv dbus-daemon pipewire wireplumber $XDP $XDPW; do
+for tool in sway swaymsg swaybg grim convert Xwayland xhost setpriv dbus-daemon pipewire wireplumber pw-dump \
+  gst-launch-1.0 $XDP $XDPW; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed"
     exit 0
@@ -86,6 +89,7 @@ desktop_service portal-wlr "$XDPW" -l DEBUG
 expect_log portal-wlr "registered to interface wl_output"
 desktop_service portal "$XDP" -v
 expect_log portal "org.freedesktop.portal.Desktop acquired"
+DESKTOP_PORTAL_PIDS=("${DESKTOP_PIDS[@]: -2}")
 echo "headless sway on $WAYLAND_DISPLAY (XWayland $DISPLAY_OF_SWAY), portal and PipeWire on a bus of their own"
 
 read -r screen_width screen_height <<<"$(swaymsg -t get_outputs -r | /usr/bin/python3 -c '
@@ -206,3 +210,54 @@ case "$message" in
   ;;
 esac
 alive "as a Wayland client"
+stop_app
+
+# 3. Real frames: the desktop's portal gives way to one of the test's own, which shares a PipeWire source of
+# GStreamer's 75 % colour bars (white, yellow, cyan, green, magenta, red, blue; each a seventh of the screen)
+# as the one monitor. The program runs on XWayland again, which tells the pointer.
+kill "${DESKTOP_PORTAL_PIDS[@]}"
+wait "${DESKTOP_PORTAL_PIDS[@]}" 2>/dev/null || true
+desktop_service colour-bars gst-launch-1.0 -q videotestsrc pattern=smpte75 \
+  ! video/x-raw,format=BGRx,width=320,height=240,framerate=30/1 ! pipewiresink mode=provide \
+  "stream-properties=props,node.name=test-colour-bars,media.class=Video/Source,media.type=Video"
+node=
+for _ in $(seq 100); do
+  node=$(pw-dump 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+for item in json.load(sys.stdin):
+    if item.get("info", {}).get("props", {}).get("node.name") == "test-colour-bars":
+        print(item["id"])' || true)
+  [ -n "$node" ] && break
+  sleep 0.1
+done
+[ -n "$node" ] || { echo "the colour bars did not appear in PipeWire" >&2; exit 1; }
+desktop_service fake-portal /usr/bin/python3 "$QH_E2E_DIR/screencast_portal.py" "$WORK/desktop-fake-portal.log" \
+  "$RUNTIME/pipewire-0" "$node" "$screen_width" "$screen_height"
+expect_log fake-portal '"ready"'
+
+export DISPLAY=$DISPLAY_OF_SWAY QT_QPA_PLATFORM=xcb
+start_app >/dev/null
+open_feature 5 # 屏幕放大镜
+magnifier=$(wait_for_window "(青禾屏幕放大镜|坐标值.*)")
+read -r left top width height <<<"$(client_geometry "$magnifier")"
+# The outer bars, beside the program's windows in the middle of the screen.
+for bar in "white 0 #bfbfbf" "blue 6 #0000bf"; do
+  read -r name index colour <<<"$bar"
+  x=$(((2 * index + 1) * screen_width / 14))
+  y=$((screen_height / 2))
+  xdotool mousemove "$x" "$y"
+  wanted="坐标值（$((x - 50)),$((y - 50))）   青禾软件"
+  for _ in $(seq 50); do
+    caption=$(xdotool getwindowname "$magnifier")
+    [ "$caption" = "$wanted" ] && break
+    sleep 0.1
+  done
+  [ "$caption" = "$wanted" ] || { echo "expected the caption '$wanted', it is '$caption' ($(view_message))" >&2; exit 1; }
+  sleep 0.5
+  shot=$(shoot_view "bars-$name" "$left $top $width $height")
+  share=$(colour_share "$shot" "$colour")
+  [ "$share" -ge 60 ] || { echo "the view is $share% $name, not the streamed $name bar ($shot)" >&2; exit 1; }
+  echo "the view shows the streamed $name bar: $share% $name"
+done
+grep -q '"cursor_mode": 2' "$WORK/desktop-fake-portal.log" || { echo "the cursor was not asked for embedded" >&2; exit 1; }
+alive "with a streaming portal"

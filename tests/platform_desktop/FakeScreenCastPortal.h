@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,7 +39,7 @@ inline const QDBusArgument& operator>>(const QDBusArgument& argument, FakeStream
 }
 
 // The desktop portal's ScreenCast interface as a desktop offers it, answering each request as told and
-// recording what it was asked. The PipeWire remote it hands out is one end of a socket pair.
+// recording what it was asked.
 class FakeScreenCastPortal : public QDBusVirtualObject {
 public:
     // What the portal offers.
@@ -50,6 +51,14 @@ public:
     uint selectResponse = 0;
     std::optional<uint> startResponse = 0;
     bool startGivesStreams = true;
+    // The stream Start hands out.
+    FakeStreamEntry stream{42,
+                           {{QStringLiteral("position"), QPoint(1920, 0)},
+                            {QStringLiteral("size"), QSize(1280, 1024)},
+                            {QStringLiteral("source_type"), 1u}}};
+    // Opens the PipeWire remote handed out (a descriptor the portal then owns); unset, the remote is one end
+    // of a socket pair that nothing answers.
+    std::function<int()> openRemote;
 
     // What it was asked.
     QStringList calls;
@@ -100,14 +109,13 @@ public:
             return false;
         calls << member;
         if (member == QLatin1String("OpenPipeWireRemote")) {
-            int ends[2];
-            if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            const int fd = openRemote ? openRemote() : unansweredRemote();
+            if (fd < 0)
                 return connection.send(
-                    message.createErrorReply(QDBusError::Failed, QStringLiteral("no socket")));
-            remoteEnds_ << ends[1];
+                    message.createErrorReply(QDBusError::Failed, QStringLiteral("no PipeWire remote")));
             ++remotesHandedOut;
-            const QDBusUnixFileDescriptor remote(ends[0]);
-            ::close(ends[0]);
+            const QDBusUnixFileDescriptor remote(fd);
+            ::close(fd);
             return connection.send(message.createReply(QVariant::fromValue(remote)));
         }
         const QVariantMap options =
@@ -127,17 +135,23 @@ public:
             QVariantMap results{
                 {QStringLiteral("restore_token"), QStringLiteral("token-%1").arg(calls.count(member))}};
             if (startGivesStreams)
-                results.insert(QStringLiteral("streams"), QVariant::fromValue(QList<FakeStreamEntry>{
-                                                              {42,
-                                                               {{QStringLiteral("position"), QPoint(1920, 0)},
-                                                                {QStringLiteral("size"), QSize(1280, 1024)},
-                                                                {QStringLiteral("source_type"), 1u}}}}));
+                results.insert(QStringLiteral("streams"),
+                               QVariant::fromValue(QList<FakeStreamEntry>{stream}));
             answer(request, *startResponse, results);
         }
         return true;
     }
 
 private:
+    // One end of a socket pair; the other is kept until hangUp().
+    int unansweredRemote() {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return -1;
+        remoteEnds_ << ends[1];
+        return ends[0];
+    }
+
     // Answers after the call has returned, as a portal does.
     void answer(const QString& request, uint response, const QVariantMap& results) {
         QTimer::singleShot(0, [bus = bus_, request, response, results] {

@@ -286,18 +286,33 @@ private slots:
         QVERIFY(told.actions.isEmpty());
     }
 
-    // When the program ends, what it still shows goes: its actions would reach nobody.
+    // When the program ends, what it still shows goes: its actions would reach nobody. That includes a
+    // notification whose number the server has not told yet when the program ends, shown or already closed
+    // by the program.
+    void endingProgramClosesWhatItShows_data() {
+        QTest::addColumn<bool>("answerSeen");
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("answered") << true << false;
+        QTest::newRow("answer still on its way") << false << false;
+        QTest::newRow("closed before the answer came") << false << true;
+    }
     void endingProgramClosesWhatItShows() {
+        QFETCH(bool, answerSeen);
+        QFETCH(bool, closedFirst);
         Desktop desktop;
         REQUIRE_DESKTOP(desktop);
         auto notifier = std::make_unique<FreedesktopNotifier>(*desktop.program);
         Told told;
-        notifier->show(reminder(true), told.callbacks());
-        QTRY_COMPARE(desktop.server.notifies().size(), 1);
-        // The server's answer (its id) has to reach the program first: a notification still in flight when
-        // the program ends is not closed.
-        QTest::qWait(300);
+        const DesktopNotifier::Id id = notifier->show(reminder(true), told.callbacks());
+        if (closedFirst)
+            notifier->close(id);
+        if (answerSeen) {
+            QTRY_COMPARE(desktop.server.notifies().size(), 1);
+            QTest::qWait(300); // the answer reaches the program
+        }
+        // Otherwise no event has been processed since the call, so its answer has not reached the program.
         notifier.reset();
+        QCOMPARE(desktop.server.notifies().size(), 1);
         QCOMPARE(desktop.server.closes(), QList<uint>({desktop.server.notifies().front().answeredId}));
     }
 

@@ -1,0 +1,94 @@
+#include "FakeScreenCastPortal.h"
+#include "platform/dbus/PortalScreenCapture.h"
+#include "tests/fakes/PrivatePipeWire.h"
+#include "tests/fakes/PrivateSessionBus.h"
+
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(CaptureState)
+
+namespace {
+// GStreamer's 75 % bars, left to right, as opaque 0xAARRGGBB.
+constexpr std::array<uint32_t, 7> colourBars{0xffbfbfbf, 0xffbfbf00, 0xff00bfbf, 0xff00bf00,
+                                             0xffbf00bf, 0xffbf0000, 0xff0000bf};
+constexpr QPoint monitorPosition(1920, 0); // a second monitor, so screen and stream pixels differ
+} // namespace
+
+// Real frames through the whole screen-cast path: the portal's answers (a fake, on a private bus) lead to a
+// PipeWire daemon of the test's own, where a source streams known colour bars as a desktop streams its
+// screen.
+class TestPortalScreenFrames : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateSessionBus> bus_;
+    std::unique_ptr<PrivatePipeWire> pipeWire_;
+    std::optional<QDBusConnection> desktop_, program_;
+
+private slots:
+    void initTestCase() {
+        bus_ = std::make_unique<PrivateSessionBus>();
+        if (bus_->missing())
+            QSKIP("dbus-daemon is not installed");
+        QVERIFY2(!bus_->address().isEmpty(), qPrintable(bus_->error()));
+        pipeWire_ = std::make_unique<PrivatePipeWire>(bus_->address());
+        if (pipeWire_->missing())
+            QSKIP(qPrintable(pipeWire_->error()));
+        QVERIFY2(pipeWire_->error().isEmpty(), qPrintable(pipeWire_->error()));
+        desktop_ = bus_->connect(QStringLiteral("desktop"));
+        program_ = bus_->connect(QStringLiteral("program"));
+    }
+    void cleanupTestCase() {
+        pipeWire_.reset();
+        bus_.reset();
+    }
+
+    // Each pixel layout the stream may be negotiated in comes out in the right colours, and a frame with more
+    // pixels than the monitor's size in the layout (a scaled monitor) is read at the monitor's points.
+    void capturesTheStreamedPicture_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<QSize>("monitorSize");
+        QTest::newRow("BGRx") << "BGRx" << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("RGBx") << "RGBx" << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("xRGB") << "xRGB" << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("BGRA") << "BGRA" << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("scale 2") << "BGRx" << QSize(640, 480) << QSize(320, 240);
+    }
+    void capturesTheStreamedPicture() {
+        QFETCH(QString, format);
+        QFETCH(QSize, frameSize);
+        QFETCH(QSize, monitorSize);
+        const uint node = pipeWire_->streamColourBars(format, frameSize.width(), frameSize.height());
+        QVERIFY2(node, qPrintable(pipeWire_->error()));
+
+        FakeScreenCastPortal portal(*desktop_);
+        portal.stream = {node,
+                         {{QStringLiteral("position"), monitorPosition},
+                          {QStringLiteral("size"), monitorSize},
+                          {QStringLiteral("source_type"), 1u}}};
+        portal.openRemote = [this] { return pipeWire_->connectRemote(); };
+        const std::shared_ptr<ScreenCapture> capture = makePortalScreenCapture(*program_, nullptr);
+        capture->watchPointer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(capture->state(), CaptureState::Ready, 15000);
+
+        CapturedImage image;
+        QVERIFY(capture->capture(monitorPosition.x(), monitorPosition.y(), monitorSize.width(),
+                                 monitorSize.height(), image));
+        QCOMPARE(QSize(image.width, image.height), monitorSize);
+        const int barWidth = monitorSize.width() / int(colourBars.size());
+        for (int bar = 0; bar < int(colourBars.size()); ++bar) {
+            const int x = bar * barWidth + barWidth / 2;
+            for (const int y : {2, monitorSize.height() / 2, monitorSize.height() - 3})
+                QCOMPARE(QString::number(image.argb[size_t(y * image.width + x)], 16),
+                         QString::number(colourBars[size_t(bar)], 16));
+        }
+        capture->release();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortalScreenFrames)
+#include "tst_portal_screen_frames.moc"
