@@ -73,13 +73,14 @@ wait "$APP_PID" 2>/dev/null || true
 APP_PID=
 echo "on XWayland: main window drawn ($greens green pixels)"
 
-# Natively: the compositor's own screenshot shows the window, and did not before.
+# Natively: the compositor's own screenshot shows the window, and did not before. The shot is kept in
+# $SHOTS/NAME.png (NAME: the argument, weston without one); prints its green pixels.
 weston_shot() {
-  local shot
+  local shot name=${1:-weston}
   rm -f "$WESTON_DIR"/wayland-screenshot-*.png
   (cd "$WESTON_DIR" && weston-screenshooter >/dev/null 2>&1) || return 1
   shot=$(find "$WESTON_DIR" -maxdepth 1 -name 'wayland-screenshot-*.png' -print -quit)
-  [ -n "$shot" ] && cp "$shot" "$SHOTS/weston.png" && greens_in "$shot"
+  [ -n "$shot" ] && cp "$shot" "$SHOTS/$name.png" && greens_in "$shot"
 }
 # (The XWayland window may take a moment to go.)
 for _ in $(seq 20); do
@@ -103,7 +104,7 @@ echo "as a Wayland client: main window drawn ($greens green pixels)"
 
 # weston has no screen-cast portal (nor does the test's bus): the magnifier says so in its view, not black.
 /usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after 屏幕放大镜 打开
-missing_line="桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 后重新打开"
+missing_line="桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开"
 message=
 for _ in $(seq 50); do
   message=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true)
@@ -112,4 +113,5 @@ for _ in $(seq 50); do
 done
 [ "$message" = "$missing_line" ] || { echo "the magnifier's view says '$message'" >&2; exit 1; }
 stays_running "with the magnifier open on weston"
+weston_shot weston-magnifier >/dev/null || true # to look at: the message whole in the view
 echo "the magnifier on weston says: $message"

@@ -1,4 +1,5 @@
 #include "tests/fakes/WindowFixture.h"
+#include "utilities/magnifier/CaptureMessage.h"
 #include "utilities/magnifier/MagnifierForm.h"
 #include "utilities/magnifier/MagnifierWindow.h"
 #include "utilities/magnifier/ZoomArithmetic.h"
@@ -360,15 +361,15 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("坐标值（0,0）   青禾软件"));
     }
 
-    // Where the desktop's capture cannot give the screen, the view says why on one line and the caption
-    // shows no pointer; once it can, the screen shows again.
+    // Where the desktop's capture cannot give the screen, the view says why, whole, and the caption shows no
+    // pointer; once it can, the screen shows again.
     void captureStates_data() {
         QTest::addColumn<CaptureState>("state");
         QTest::addColumn<QString>("message");
         // clang-format off
         QTest::newRow("waiting")         << CaptureState::Waiting << "正在等待桌面允许读取屏幕…";
         QTest::newRow("no portal")       << CaptureState::Missing
-                                         << "桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 后重新打开";
+                                         << "桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开";
         QTest::newRow("declined")        << CaptureState::Declined << "未获准读取屏幕：关闭放大镜再打开，可重新选择允许";
         QTest::newRow("stream broke")    << CaptureState::Failed << "桌面未能提供屏幕画面：请关闭放大镜后重新打开";
         QTest::newRow("pointer unknown") << CaptureState::PointerUnknown
@@ -400,9 +401,12 @@ private slots:
             }
         QVERIFY(written > 50);
         QVERIFY(black < view.width() * view.height() / 20);
-        // Only across the middle: one line.
+        // Across the middle, and nothing of it cut off in the window's view.
         QCOMPARE(view.pixel(200, 10), background);
         QCOMPARE(view.pixel(200, 290), background);
+        const QStringList lines = captureMessageLines(message, window->picZoom->font(), view.width() - 16, 3);
+        QVERIFY2(!lines.last().endsWith(QChar(0x2026)) || message.endsWith(QChar(0x2026)),
+                 qPrintable(lines.join(QLatin1Char('|'))));
 
         screen.captureState = CaptureState::Ready;
         window->tmrZoomTimer();
@@ -411,6 +415,35 @@ private slots:
         QCOMPARE(viewPixel(0, 0), FakeScreenCapture::screenPixel(500, 325));
         QCOMPARE(window->picZoom->accessibleDescription(), QString());
         QCOMPARE(window->windowTitle(), captionText(QPoint(600, 400)));
+    }
+
+    // A message is broken between characters where it is too wide, and cut short only past the lines allowed.
+    void longMessagesWrap_data() {
+        QTest::addColumn<int>("widthInCharacters");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("fits") << 40 << 3 << 1 << false;
+        QTest::newRow("two lines") << 12 << 3 << 2 << false;
+        QTest::newRow("more than allowed") << 8 << 2 << 2 << true;
+        QTest::newRow("one line allowed") << 12 << 1 << 1 << true;
+    }
+    void longMessagesWrap() {
+        QFETCH(int, widthInCharacters);
+        QFETCH(int, maxLines);
+        QFETCH(int, lines);
+        QFETCH(bool, cutShort);
+        const QString message =
+            QStringLiteral("桌面未能提供屏幕画面：请关闭放大镜后重新打开"); // 21 characters
+        const QFont font = window->picZoom->font();
+        const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("桌")) * widthInCharacters;
+        const QStringList shown = captureMessageLines(message, font, width, maxLines);
+        QCOMPARE(shown.size(), lines);
+        for (const QString& line : shown)
+            QVERIFY(QFontMetrics(font).horizontalAdvance(line) <= width);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cutShort);
+        if (!cutShort)
+            QCOMPARE(shown.join(QString()), message);
     }
 
     void captureIsReleasedWhenTheWindowUnloads() {
