@@ -61,7 +61,6 @@ class Portal:
         self.size = (width, height)
         self.connection = None
         self.info = {i.name: i for i in Gio.DBusNodeInfo.new_for_xml(INTERFACES).interfaces}
-        self.registered = []
 
     def record(self, entry):
         self.log.write(json.dumps(entry, ensure_ascii=False) + "\n")
@@ -69,8 +68,7 @@ class Portal:
 
     def register(self, path, interface, handler):
         try:
-            self.registered.append(
-                self.connection.register_object(path, self.info[interface], handler, None, None))
+            self.connection.register_object(path, self.info[interface], handler, None, None)
         except GLib.Error:
             pass  # the same handle again: the object is there already
 
@@ -122,8 +120,8 @@ class Portal:
 def main():
     portal = Portal(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
     portal.connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    portal.registered.append(portal.connection.register_object(
-        PATH, portal.info["org.freedesktop.portal.ScreenCast"], portal.call, portal.get_property, None))
+    portal.connection.register_object(PATH, portal.info["org.freedesktop.portal.ScreenCast"], portal.call,
+                                      portal.get_property, None)
     loop = GLib.MainLoop()
 
     def acquired(*_):

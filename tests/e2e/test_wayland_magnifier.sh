@@ -127,7 +127,7 @@ FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
 UNKNOWN_POINTER_LINE="此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜"
 # Debian 12's wlroots portal (0.7) insists on a GPU buffer format from a compositor that offers screencopy
 # version 3, which a compositor drawing in software (no /dev/dri, as in containers) never sends: its Start
-# then fails. The view must say so in one line; anything else failing is a failure of this test.
+# then fails. The view must say so; anything else failing is a failure of this test.
 expect_portal_failure_line() {
   local name=$1 geometry=$2 shot black
   if ! grep -q "unable to receive a valid format" "$WORK/desktop-portal-wlr.log"; then
