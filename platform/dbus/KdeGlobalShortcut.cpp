@@ -1,9 +1,12 @@
 #include "platform/dbus/KdeGlobalShortcut.h"
 
+#include "platform/dbus/KdeKeySequence.h"
 #include "platform/dbus/WhenAnswered.h"
 
 #include <QDBusObjectPath>
 #include <QDBusPendingReply>
+
+#include <algorithm>
 
 namespace {
 const QString service = QStringLiteral("org.kde.kglobalaccel");
@@ -11,7 +14,7 @@ const QString servicePath = QStringLiteral("/kglobalaccel");
 const QString serviceInterface = QStringLiteral("org.kde.KGlobalAccel");
 const QString componentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
 
-// The service's setShortcut flags.
+// The service's setShortcutKeys flags.
 constexpr uint setPresent = 2; // the action exists now: grab its key
 constexpr uint isDefault = 8;  // the key the settings restore on "default"
 
@@ -20,7 +23,9 @@ constexpr int keyF4 = 0x01000033; // the toolkit's key code, which the service t
 } // namespace
 
 KdeGlobalShortcut::KdeGlobalShortcut(const QDBusConnection& bus, const QString& component)
-    : bus_(bus), component_(component) {}
+    : bus_(bus), component_(component) {
+    registerKdeKeySequence();
+}
 
 KdeGlobalShortcut::~KdeGlobalShortcut() {
     stop();
@@ -38,21 +43,25 @@ void KdeGlobalShortcut::listen(const ShortcutRequest& request, std::function<voi
     refused_ = std::move(refused);
     actionId_ = {component_, QString::fromStdString(request.id), QString::fromStdString(request.programName),
                  QString::fromStdString(request.description)};
-    const QList<int> keys{keyF4};
+    const QList<KdeKeySequence> keys{{{keyF4, 0, 0, 0}}};
 
     // The service answers in the order it is asked: register, then the default key, then the key itself.
+    // (setShortcutKeys, not the older setShortcut, which Plasma 6 no longer offers.)
     bus_.asyncCall(serviceCall(QStringLiteral("doRegister")) << actionId_);
-    bus_.asyncCall(serviceCall(QStringLiteral("setShortcut"))
+    bus_.asyncCall(serviceCall(QStringLiteral("setShortcutKeys"))
                    << actionId_ << QVariant::fromValue(keys) << isDefault);
-    // An empty answer: the key belongs to another program (or the user took it away from this one).
-    const QDBusPendingCall grab = bus_.asyncCall(serviceCall(QStringLiteral("setShortcut"))
+    // No key in the answer: F4 belongs to another program (or the user took it away from this one).
+    const QDBusPendingCall grab = bus_.asyncCall(serviceCall(QStringLiteral("setShortcutKeys"))
                                                  << actionId_ << QVariant::fromValue(keys) << setPresent);
     whenAnswered(this, grab, [this, attempt](const QDBusPendingCall& reply) {
-        const QDBusPendingReply<QList<int>> granted = reply;
-        if (granted.isError() || granted.value().isEmpty())
-            refuse(attempt);
-        else
+        const QDBusPendingReply<QList<KdeKeySequence>> granted = reply;
+        const QList<KdeKeySequence> keys = granted.isError() ? QList<KdeKeySequence>() : granted.value();
+        const bool hasKey = std::any_of(keys.begin(), keys.end(),
+                                        [](const KdeKeySequence& sequence) { return sequence.keys[0] != 0; });
+        if (hasKey)
             askForComponent(attempt);
+        else
+            refuse(attempt);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dbus/KdeKeySequence.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -9,13 +11,14 @@
 #include <QVariantMap>
 
 // Method calls written out for comparison: member(argument; argument; …), lists joined by commas, maps as
-// {key=value,…} in key order, pairs as (first:second).
+// {key=value,…} in key order, pairs as (first:second), key sequences as (key,key,key,key).
 namespace dbuscalls {
 using Shortcuts = QList<QPair<QString, QVariantMap>>;
 
 inline void registerTypes() {
     qDBusRegisterMetaType<QPair<QString, QVariantMap>>();
     qDBusRegisterMetaType<Shortcuts>();
+    registerKdeKeySequence();
 }
 
 inline QString describe(const QVariant& value);
@@ -41,6 +44,16 @@ inline QString describe(const QVariant& value) {
         for (int key : qdbus_cast<QList<int>>(argument))
             keys << QString::number(key);
         return keys.join(QLatin1Char(','));
+    }
+    if (signature == QLatin1String("a(ai)")) {
+        QStringList sequences;
+        for (const KdeKeySequence& sequence : qdbus_cast<QList<KdeKeySequence>>(argument)) {
+            QStringList keys;
+            for (int key : sequence.keys)
+                keys << QString::number(key);
+            sequences << QLatin1Char('(') + keys.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return sequences.join(QLatin1Char(','));
     }
     if (signature == QLatin1String("a{sv}"))
         return describeMap(qdbus_cast<QVariantMap>(argument));

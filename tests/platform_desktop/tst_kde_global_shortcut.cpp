@@ -16,7 +16,8 @@ const QString componentPath = QStringLiteral("/component/qinghe_toolbox");
 const ShortcutRequest request{"music-player-toggle", "青禾工具箱", "显示或隐藏在线音乐播放器"};
 const QString actionId =
     QStringLiteral("qinghe-toolbox,music-player-toggle,青禾工具箱,显示或隐藏在线音乐播放器");
-const QString f4 = QString::number(0x01000033);
+constexpr int keyF4 = 0x01000033;
+const QString f4 = QStringLiteral("(%1,0,0,0)").arg(keyF4);
 } // namespace
 
 class TestKdeGlobalShortcut : public QObject {
@@ -30,12 +31,12 @@ class TestKdeGlobalShortcut : public QObject {
     int presses = 0;
     int refusals = 0;
 
-    // The service grants the key it is asked for, or the keys the test says.
-    void grant(const std::optional<QList<int>>& keys) {
+    // The service grants the keys the test says; none: it fails the call.
+    void grant(const std::optional<QList<KdeKeySequence>>& keys) {
         service->answer = [keys](const QDBusMessage& call) {
             if (call.member() == QLatin1String("getComponent"))
                 return call.createReply(QVariant::fromValue(QDBusObjectPath(componentPath)));
-            if (call.member() != QLatin1String("setShortcut"))
+            if (call.member() != QLatin1String("setShortcutKeys"))
                 return call.createReply();
             if (!keys)
                 return call.createErrorReply(QStringLiteral("org.kde.kglobalaccel.NoSuchComponent"),
@@ -89,22 +90,22 @@ private slots:
     }
 
     void registersTheActionWithF4AsItsKey() {
-        grant(QList<int>{0x01000033});
+        grant(QList<KdeKeySequence>{{{keyF4, 0, 0, 0}}});
         listen();
         QTRY_VERIFY(service->members().contains(QStringLiteral("getComponent")));
         QCOMPARE(dbuscalls::describe(service->calls),
                  QStringList({QStringLiteral("/kglobalaccel doRegister(") + actionId + QLatin1Char(')'),
-                              QStringLiteral("/kglobalaccel setShortcut(") + actionId + QStringLiteral("; ") +
-                                  f4 + QStringLiteral("; 8)"),
-                              QStringLiteral("/kglobalaccel setShortcut(") + actionId + QStringLiteral("; ") +
-                                  f4 + QStringLiteral("; 2)"),
+                              QStringLiteral("/kglobalaccel setShortcutKeys(") + actionId +
+                                  QStringLiteral("; ") + f4 + QStringLiteral("; 8)"),
+                              QStringLiteral("/kglobalaccel setShortcutKeys(") + actionId +
+                                  QStringLiteral("; ") + f4 + QStringLiteral("; 2)"),
                               QStringLiteral("/kglobalaccel getComponent(qinghe-toolbox)")}));
         QCOMPARE(service->calls.first().interface(), QStringLiteral("org.kde.KGlobalAccel"));
         QVERIFY(shortcut->isGlobal());
     }
 
     void pressesOfTheActionReachTheProgram() {
-        grant(QList<int>{0x01000033});
+        grant(QList<KdeKeySequence>{{{keyF4, 0, 0, 0}}});
         listen();
         QVERIFY(pressUntilHeard());
         settle();
@@ -118,7 +119,7 @@ private slots:
     }
 
     void stopFreesTheKey() {
-        grant(QList<int>{0x01000033});
+        grant(QList<KdeKeySequence>{{{keyF4, 0, 0, 0}}});
         listen();
         QVERIFY(pressUntilHeard());
         settle();
@@ -135,13 +136,14 @@ private slots:
 
     // The key cannot be had: the program is told once, and leaves the action without a key.
     void refusedKey_data() {
-        QTest::addColumn<bool>("serviceFails"); // the service answers setShortcut with an error
-        QTest::newRow("F4 held by another program") << false;
-        QTest::newRow("the service fails") << true;
+        QTest::addColumn<std::optional<QList<KdeKeySequence>>>("answer"); // none: the service fails the call
+        QTest::newRow("F4 held by another program") << std::optional(QList<KdeKeySequence>());
+        QTest::newRow("only an empty sequence") << std::optional(QList<KdeKeySequence>{{}});
+        QTest::newRow("the service fails") << std::optional<QList<KdeKeySequence>>();
     }
     void refusedKey() {
-        QFETCH(bool, serviceFails);
-        grant(serviceFails ? std::nullopt : std::optional<QList<int>>(QList<int>()));
+        QFETCH(std::optional<QList<KdeKeySequence>>, answer);
+        grant(answer);
         listen();
         QTRY_COMPARE(refusals, 1);
         QTRY_VERIFY(service->members().contains(QStringLiteral("setInactive")));
@@ -149,6 +151,14 @@ private slots:
         QVERIFY(!service->members().contains(QStringLiteral("getComponent")));
         QCOMPARE(refusals, 1);
         QCOMPARE(presses, 0);
+    }
+
+    // A key the user gave the action in the desktop's settings instead of F4 still makes it global.
+    void anotherKeyOfTheUsersChoiceCounts() {
+        grant(QList<KdeKeySequence>{{{0x01000035, 0, 0, 0}}}); // F6
+        listen();
+        QVERIFY(pressUntilHeard());
+        QCOMPARE(refusals, 0);
     }
 
     void withoutTheServiceTheKeyIsRefused() {
