@@ -209,6 +209,12 @@ case "$message" in
   exit 1
   ;;
 esac
+# A native Wayland window cannot keep itself on top: the toggle says to use the desktop's window menu.
+on_top=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 置顶 0.5 2>/dev/null || true)
+case "$on_top" in
+此桌面不让程序自行置顶*) echo "as a Wayland client the on-top toggle says: $on_top" ;;
+*) echo "the on-top toggle says '$on_top', not why it cannot be used" >&2; exit 1 ;;
+esac
 alive "as a Wayland client"
 stop_app
 

@@ -1,3 +1,4 @@
+#include "tests/fakes/FakeSessionInfo.h"
 #include "tests/fakes/WindowFixture.h"
 #include "utilities/magnifier/CaptureMessage.h"
 #include "utilities/magnifier/MagnifierForm.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(CaptureState)
 
@@ -65,6 +68,29 @@ private slots:
         QCOMPARE(window->chkGrid->toolTip(), QStringLiteral("显示网格"));
         QCOMPARE(window->chkOnTop->toolTip(), QStringLiteral("置顶"));
         QVERIFY(!window->picZoom->accessibleName().isEmpty());
+    }
+
+    // Only the desktop can keep a native Wayland window on top: there the toggle is off, cannot be used, and
+    // says why. Where the program's window is an X window, the window manager honours the request.
+    void onTopWhereTheWindowMayAsk_data() {
+        QTest::addColumn<std::optional<SessionKind>>("session"); // none: the kind is unknown
+        QTest::addColumn<bool>("mayAsk");
+        QTest::newRow("X11") << std::optional(SessionKind::X11) << true;
+        QTest::newRow("XWayland") << std::optional(SessionKind::XWayland) << true;
+        QTest::newRow("unknown") << std::optional<SessionKind>() << true;
+        QTest::newRow("native Wayland") << std::optional(SessionKind::Wayland) << false;
+    }
+    void onTopWhereTheWindowMayAsk() {
+        QFETCH(std::optional<SessionKind>, session);
+        QFETCH(bool, mayAsk);
+        QVERIFY(f->form->unload());
+        if (session)
+            f->fake.services.os.session = std::make_shared<FakeSessionInfo>(*session);
+        openWindow();
+        QCOMPARE(window->chkOnTop->isEnabled(), mayAsk);
+        QCOMPARE(window->chkOnTop->isChecked(), mayAsk);
+        QCOMPARE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), mayAsk);
+        QCOMPARE(window->chkOnTop->toolTip().startsWith(QStringLiteral("此桌面不让程序自行置顶")), !mayAsk);
     }
 
     void everyOpeningStartsAfresh() {

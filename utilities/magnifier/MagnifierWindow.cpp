@@ -33,6 +33,9 @@ constexpr int zoomBarHeight = 24;
 constexpr int zoomTextWidth = 60;
 constexpr int minimumOuterTwips = 1680;
 const QString designerCaption = QStringLiteral("青禾屏幕放大镜");
+const QString onTopTip = QStringLiteral("置顶");
+const QString onTopRefusedTip =
+    QStringLiteral("此桌面不让程序自行置顶：请用桌面的窗口菜单置顶（GNOME：Alt+空格，KDE：Alt+F3）");
 } // namespace
 
 MagnifierWindow::MagnifierWindow(MagnifierForm& form) : FormWindow(form), form_(form), state_(form.state) {
@@ -44,7 +47,7 @@ MagnifierWindow::MagnifierWindow(MagnifierForm& form) : FormWindow(form), form_(
 
     chkGrid = addToggle("chkGrid", QStringLiteral("显示网格"), QStringLiteral(":/magnifier/art/grid.svg"));
     connect(chkGrid, &QToolButton::clicked, this, &MagnifierWindow::chkGridClick);
-    chkOnTop = addToggle("chkOnTop", QStringLiteral("置顶"), QStringLiteral(":/magnifier/art/ontop.svg"));
+    chkOnTop = addToggle("chkOnTop", onTopTip, QStringLiteral(":/magnifier/art/ontop.svg"));
     connect(chkOnTop, &QToolButton::clicked, this, &MagnifierWindow::chkOnTopClick);
 
     hsbZoom = new QScrollBar(Qt::Horizontal, this);
@@ -111,7 +114,14 @@ bool MagnifierWindow::loadHandler() {
 
 void MagnifierWindow::InitView() {
     hsbZoom->setValue(200);
-    chkOnTop->setChecked(true);
+    // A native Wayland window cannot ask to stay on top: only the desktop's window menu can put it there. The
+    // toggle then says so instead of showing a state it cannot give.
+    const std::shared_ptr<SessionInfo>& session = form_.services().os.session;
+    const bool desktopDecides = session && session->kind() == SessionKind::Wayland;
+    chkOnTop->setEnabled(!desktopDecides);
+    chkOnTop->setToolTip(desktopDecides ? onTopRefusedTip : onTopTip);
+    chkOnTop->setAccessibleDescription(desktopDecides ? onTopRefusedTip : QString());
+    chkOnTop->setChecked(!desktopDecides);
     chkOnTopClick();
 }
 
