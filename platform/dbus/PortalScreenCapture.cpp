@@ -17,22 +17,30 @@ public:
               std::move(bus), [this](const PortalStream& stream) { opened(stream); },
               [this](CaptureState why) { failed(why); }) {}
 
+    // Points are counted in the monitor's own pixels, as on an X screen: on a scaled monitor the view is read
+    // pixel for pixel, and a zoom of 200 % shows each of them twice as wide.
     bool capture(int x, int y, int width, int height, CapturedImage& out) override {
         return stream_.read([&](const StreamPicture& frame, const StreamCursor& cursor) {
-            composeCapture(frame, cursor, placement_, x, y, width, height, out);
+            composeCapture(frame, cursor, inMonitorPixels(placement_, frame), x, y, width, height, out);
         });
     }
 
     bool cursorPosition(int& x, int& y) override {
         if (state() != CaptureState::Ready)
             return false;
-        if (!cursorAsMetadata_)
-            return pointerFallback_->cursorPosition(x, y);
+        int layoutX = 0, layoutY = 0;
+        if (!cursorAsMetadata_ && !pointerFallback_->cursorPosition(layoutX, layoutY))
+            return false;
         bool known = false;
         stream_.read([&](const StreamPicture& frame, const StreamCursor& cursor) {
+            if (!cursorAsMetadata_) { // the X server counts in the layout's points
+                known = true;
+                layoutToMonitorPixels(placement_, frame, layoutX, layoutY, x, y);
+                return;
+            }
             known = cursor.onStream;
             if (known)
-                streamToScreen(placement_, frame, cursor.x, cursor.y, x, y);
+                streamToScreen(inMonitorPixels(placement_, frame), frame, cursor.x, cursor.y, x, y);
         });
         return known;
     }

@@ -36,6 +36,19 @@ uint32_t streamPixel(const StreamPicture& frame, const StreamCursor& cursor, int
 
 } // namespace
 
+void layoutToMonitorPixels(const StreamPlacement& given, const StreamPicture& frame, int layoutX, int layoutY,
+                           int& monitorX, int& monitorY) {
+    const StreamPlacement placement = sized(given, frame);
+    monitorX = int(floorDivide(int64_t(layoutX) * frame.width, std::max(1, placement.width)));
+    monitorY = int(floorDivide(int64_t(layoutY) * frame.height, std::max(1, placement.height)));
+}
+
+StreamPlacement inMonitorPixels(const StreamPlacement& placement, const StreamPicture& frame) {
+    StreamPlacement monitor{0, 0, frame.width, frame.height};
+    layoutToMonitorPixels(placement, frame, placement.x, placement.y, monitor.x, monitor.y);
+    return monitor;
+}
+
 void streamToScreen(const StreamPlacement& given, const StreamPicture& frame, int streamX, int streamY,
                     int& screenX, int& screenY) {
     const StreamPlacement placement = sized(given, frame);

@@ -21,6 +21,14 @@ struct StreamPlacement {
     int width = 0, height = 0;
 };
 
+// The placement counted in the monitor's own pixels rather than the layout's: its position scaled as the
+// frame is to its size in the layout, and the frame's own size. Through it a scaled monitor is read pixel
+// for pixel, as an X screen is.
+StreamPlacement inMonitorPixels(const StreamPlacement& placement, const StreamPicture& frame);
+// A point of the layout counted the same way.
+void layoutToMonitorPixels(const StreamPlacement& placement, const StreamPicture& frame, int layoutX,
+                           int layoutY, int& monitorX, int& monitorY);
+
 // The screen point of a stream pixel.
 void streamToScreen(const StreamPlacement& placement, const StreamPicture& frame, int streamX, int streamY,
                     int& screenX, int& screenY);

@@ -223,8 +223,9 @@ stop_app
 # as the one monitor. The program runs on XWayland again, which tells the pointer.
 kill "${DESKTOP_PORTAL_PIDS[@]}"
 wait "${DESKTOP_PORTAL_PIDS[@]}" 2>/dev/null || true
+# The monitor's own size, as a desktop streams it; a few frames a second are enough for a still picture.
 desktop_service colour-bars gst-launch-1.0 -q videotestsrc pattern=smpte75 \
-  ! video/x-raw,format=BGRx,width=320,height=240,framerate=30/1 ! pipewiresink mode=provide \
+  ! "video/x-raw,format=BGRx,width=$screen_width,height=$screen_height,framerate=5/1" ! pipewiresink mode=provide \
   "stream-properties=props,node.name=test-colour-bars,media.class=Video/Source,media.type=Video"
 node=
 for _ in $(seq 100); do

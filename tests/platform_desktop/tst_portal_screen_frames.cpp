@@ -1,5 +1,6 @@
 #include "FakeScreenCastPortal.h"
 #include "platform/dbus/PortalScreenCapture.h"
+#include "tests/fakes/FakeScreenCapture.h"
 #include "tests/fakes/PrivatePipeWire.h"
 #include "tests/fakes/PrivateSessionBus.h"
 
@@ -46,12 +47,13 @@ private slots:
         bus_.reset();
     }
 
-    // Each pixel layout the stream may be negotiated in comes out in the right colours, and a frame with more
-    // pixels than the monitor's size in the layout (a scaled monitor) is read at the monitor's points.
+    // Each pixel layout the stream may be negotiated in comes out in the right colours. A scaled monitor (a
+    // frame with more pixels than its size in the layout) is read in its own pixels, each once, and the
+    // pointer the X server reports in the layout's points is counted in them too.
     void capturesTheStreamedPicture_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QSize>("frameSize");
-        QTest::addColumn<QSize>("monitorSize");
+        QTest::addColumn<QSize>("monitorSize"); // in the layout
         QTest::newRow("BGRx") << "BGRx" << QSize(320, 240) << QSize(320, 240);
         QTest::newRow("RGBx") << "RGBx" << QSize(320, 240) << QSize(320, 240);
         QTest::newRow("xRGB") << "xRGB" << QSize(320, 240) << QSize(320, 240);
@@ -66,23 +68,33 @@ private slots:
         QVERIFY2(node, qPrintable(pipeWire_->error()));
 
         FakeScreenCastPortal portal(*desktop_);
+        portal.cursorModes = 1 | 2; // the cursor drawn in, never told: the X server tells where it is
         portal.stream = {node,
                          {{QStringLiteral("position"), monitorPosition},
                           {QStringLiteral("size"), monitorSize},
                           {QStringLiteral("source_type"), 1u}}};
         portal.openRemote = [this] { return pipeWire_->connectRemote(); };
-        const std::shared_ptr<ScreenCapture> capture = makePortalScreenCapture(*program_, nullptr);
+        auto xServer = std::make_shared<FakeScreenCapture>();
+        xServer->cursorX = monitorPosition.x() + 10;
+        xServer->cursorY = monitorPosition.y() + 20;
+        const std::shared_ptr<ScreenCapture> capture = makePortalScreenCapture(*program_, xServer);
         capture->watchPointer(true);
         QTRY_COMPARE_WITH_TIMEOUT(capture->state(), CaptureState::Ready, 15000);
 
+        const int scale = frameSize.width() / monitorSize.width();
+        const QPoint monitorOrigin = monitorPosition * scale;
+        QPoint pointer;
+        QVERIFY(capture->cursorPosition(pointer.rx(), pointer.ry()));
+        QCOMPARE(pointer, monitorOrigin + QPoint(10, 20) * scale);
+
         CapturedImage image;
-        QVERIFY(capture->capture(monitorPosition.x(), monitorPosition.y(), monitorSize.width(),
-                                 monitorSize.height(), image));
-        QCOMPARE(QSize(image.width, image.height), monitorSize);
-        const int barWidth = monitorSize.width() / int(colourBars.size());
+        QVERIFY(capture->capture(monitorOrigin.x(), monitorOrigin.y(), frameSize.width(), frameSize.height(),
+                                 image));
+        QCOMPARE(QSize(image.width, image.height), frameSize);
+        const int barWidth = frameSize.width() / int(colourBars.size());
         for (int bar = 0; bar < int(colourBars.size()); ++bar) {
             const int x = bar * barWidth + barWidth / 2;
-            for (const int y : {2, monitorSize.height() / 2, monitorSize.height() - 3})
+            for (const int y : {2, frameSize.height() / 2, frameSize.height() - 3})
                 QCOMPARE(QString::number(image.argb[size_t(y * image.width + x)], 16),
                          QString::number(colourBars[size_t(bar)], 16));
         }

@@ -168,6 +168,38 @@ private slots:
         streamToScreen(placement, numberedFrame(4, 3), stream.x(), stream.y(), mapped.rx(), mapped.ry());
         QCOMPARE(mapped, screen);
     }
+
+    // Counted in the monitor's own pixels, a scaled monitor's placement and the layout's points grow with the
+    // frame; an unscaled one keeps them.
+    void monitorPixels_data() {
+        QTest::addColumn<StreamPlacement>("placement");
+        QTest::addColumn<QPoint>("layout");
+        QTest::addColumn<QRect>("monitor"); // the placement in monitor pixels
+        QTest::addColumn<QPoint>("point");  // the layout point in monitor pixels
+        // A frame of 4 x 3.
+        // clang-format off
+        QTest::newRow("scale 1")            << StreamPlacement{}              << QPoint(3, 2)  << QRect(0, 0, 4, 3)  << QPoint(3, 2);
+        QTest::newRow("second monitor")     << StreamPlacement{1920, 0, 0, 0} << QPoint(1923, 2) << QRect(1920, 0, 4, 3) << QPoint(1923, 2);
+        QTest::newRow("scale 2 by 3, at 10,20") << StreamPlacement{10, 20, 2, 1}  << QPoint(11, 21) << QRect(20, 60, 4, 3) << QPoint(22, 63);
+        QTest::newRow("scale 1/2, at -8,0") << StreamPlacement{-8, 0, 8, 6}   << QPoint(-1, 5)  << QRect(-4, 0, 4, 3) << QPoint(-1, 2);
+        // clang-format on
+    }
+    void monitorPixels() {
+        QFETCH(StreamPlacement, placement);
+        QFETCH(QPoint, layout);
+        QFETCH(QRect, monitor);
+        QFETCH(QPoint, point);
+        const StreamPicture frame = numberedFrame(4, 3);
+        const StreamPlacement inMonitor = inMonitorPixels(placement, frame);
+        QCOMPARE(QRect(inMonitor.x, inMonitor.y, inMonitor.width, inMonitor.height), monitor);
+        QPoint mapped;
+        layoutToMonitorPixels(placement, frame, layout.x(), layout.y(), mapped.rx(), mapped.ry());
+        QCOMPARE(mapped, point);
+        // Read through it, the frame comes out pixel for pixel.
+        CapturedImage image;
+        composeCapture(frame, {}, inMonitor, monitor.x(), monitor.y(), 4, 3, image);
+        QCOMPARE(image.argb, frame.argb);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStreamComposition)
