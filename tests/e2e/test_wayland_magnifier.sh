@@ -4,7 +4,7 @@
 # xdg-desktop-portal-wlr (told to share the one output without asking), then runs the program on the sway's
 # XWayland (whose X screen reads black) and as a native Wayland client. Last, a portal of the test's own
 # takes the desktop portal's place and shares a PipeWire source of known colour bars, as a desktop that can
-# stream shares its screen: the view must show those bars where the pointer is.
+# stream shares its screen: the view must show those bars where the pointer is, also on a monitor scaled by 2.
 source "$QH_E2E_DIR/lib.sh"
 
 XDP=/usr/libexec/xdg-desktop-portal
@@ -223,48 +223,86 @@ stop_app
 # as the one monitor. The program runs on XWayland again, which tells the pointer.
 kill "${DESKTOP_PORTAL_PIDS[@]}"
 wait "${DESKTOP_PORTAL_PIDS[@]}" 2>/dev/null || true
-# The monitor's own size, as a desktop streams it; a few frames a second are enough for a still picture.
-desktop_service colour-bars gst-launch-1.0 -q videotestsrc pattern=smpte75 \
-  ! "video/x-raw,format=BGRx,width=$screen_width,height=$screen_height,framerate=5/1" ! pipewiresink mode=provide \
-  "stream-properties=props,node.name=test-colour-bars,media.class=Video/Source,media.type=Video"
-node=
-for _ in $(seq 100); do
-  node=$(pw-dump 2>/dev/null | /usr/bin/python3 -c '
-import json, sys
-for item in json.load(sys.stdin):
-    if item.get("info", {}).get("props", {}).get("node.name") == "test-colour-bars":
-        print(item["id"])' || true)
-  [ -n "$node" ] && break
-  sleep 0.1
-done
-[ -n "$node" ] || { echo "the colour bars did not appear in PipeWire" >&2; exit 1; }
-desktop_service fake-portal /usr/bin/python3 "$QH_E2E_DIR/screencast_portal.py" "$WORK/desktop-fake-portal.log" \
-  "$RUNTIME/pipewire-0" "$node" "$screen_width" "$screen_height"
-expect_log fake-portal '"ready"'
 
-export DISPLAY=$DISPLAY_OF_SWAY QT_QPA_PLATFORM=xcb
-start_app >/dev/null
-open_feature 5 # 屏幕放大镜
-magnifier=$(wait_for_window "(青禾屏幕放大镜|坐标值.*)")
-read -r left top width height <<<"$(client_geometry "$magnifier")"
-# The outer bars, beside the program's windows in the middle of the screen.
-for bar in "white 0 #bfbfbf" "blue 6 #0000bf"; do
-  read -r name index colour <<<"$bar"
-  x=$(((2 * index + 1) * screen_width / 14))
-  y=$((screen_height / 2))
-  xdotool mousemove "$x" "$y"
-  wanted="坐标值（$((x - 50)),$((y - 50))）   青禾软件"
-  for _ in $(seq 50); do
-    caption=$(xdotool getwindowname "$magnifier")
-    [ "$caption" = "$wanted" ] && break
+# Streams the bars at the monitor's own size in pixels, as a desktop streams it (a few frames a second are
+# enough for a still picture), as node NAME; sets NODE to its id.
+stream_colour_bars() {
+  local name=$1 width=$2 height=$3
+  desktop_service "$name" gst-launch-1.0 -q videotestsrc pattern=smpte75 \
+    ! "video/x-raw,format=BGRx,width=$width,height=$height,framerate=5/1" ! pipewiresink mode=provide \
+    "stream-properties=props,node.name=$name,media.class=Video/Source,media.type=Video"
+  NODE=
+  for _ in $(seq 100); do
+    NODE=$(pw-dump 2>/dev/null | NAME=$name /usr/bin/python3 -c '
+import json, os, sys
+for item in json.load(sys.stdin):
+    if item.get("info", {}).get("props", {}).get("node.name") == os.environ["NAME"]:
+        print(item["id"])' || true)
+    [ -n "$NODE" ] && return 0
     sleep 0.1
   done
-  [ "$caption" = "$wanted" ] || { echo "expected the caption '$wanted', it is '$caption' ($(view_message))" >&2; exit 1; }
-  sleep 0.5
-  shot=$(shoot_view "bars-$name" "$left $top $width $height")
-  share=$(colour_share "$shot" "$colour")
-  [ "$share" -ge 60 ] || { echo "the view is $share% $name, not the streamed $name bar ($shot)" >&2; exit 1; }
-  echo "the view shows the streamed $name bar: $share% $name"
-done
-grep -q '"cursor_mode": 2' "$WORK/desktop-fake-portal.log" || { echo "the cursor was not asked for embedded" >&2; exit 1; }
-alive "with a streaming portal"
+  echo "the colour bars $name did not appear in PipeWire" >&2
+  return 1
+}
+
+# The magnifier's caption for a pointer at X,Y: 50 pixels up and left, held to its range (0 to 680 across, 0 to
+# 650 down, the far values beyond 1580 and 1250).
+caption_for() {
+  local x=$(($1 - 50)) y=$(($2 - 50))
+  [ "$1" -lt 50 ] && x=0
+  [ "$1" -gt 1580 ] && x=680
+  [ "$2" -lt 50 ] && y=0
+  [ "$2" -gt 1250 ] && y=650
+  echo "坐标值（$x,$y）   青禾软件"
+}
+
+# Shares node NODE through the test portal as the monitor, at the layout's size, opens the magnifier on
+# XWayland, and checks the outer bars (beside the program's windows in the middle of the screen) in the view,
+# and the pointer in the caption, counted in the monitor's own pixels: SCALE of them to a layout point.
+expect_streamed_bars() {
+  local scale=$1 layout_width layout_height portal bar name index colour x y wanted caption shot share
+  read -r layout_width layout_height <<<"$(swaymsg -t get_outputs -r | /usr/bin/python3 -c '
+import json, sys
+rect = json.load(sys.stdin)[0]["rect"]
+print(rect["width"], rect["height"])')"
+  desktop_service fake-portal /usr/bin/python3 "$QH_E2E_DIR/screencast_portal.py" "$WORK/desktop-fake-portal.log" \
+    "$RUNTIME/pipewire-0" "$NODE" "$layout_width" "$layout_height"
+  portal=${DESKTOP_PIDS[-1]}
+  expect_log fake-portal '"ready"'
+  start_app >/dev/null
+  open_feature 5 # 屏幕放大镜
+  magnifier=$(wait_for_window "(青禾屏幕放大镜|坐标值.*)")
+  read -r left top width height <<<"$(client_geometry "$magnifier")"
+  for bar in "white 0 #bfbfbf" "blue 6 #0000bf"; do
+    read -r name index colour <<<"$bar"
+    x=$(((2 * index + 1) * layout_width / 14))
+    y=$((layout_height / 2))
+    xdotool mousemove "$x" "$y"
+    wanted=$(caption_for $((x * scale)) $((y * scale)))
+    for _ in $(seq 50); do
+      caption=$(xdotool getwindowname "$magnifier")
+      [ "$caption" = "$wanted" ] && break
+      sleep 0.1
+    done
+    [ "$caption" = "$wanted" ] || { echo "expected the caption '$wanted', it is '$caption' ($(view_message))" >&2; exit 1; }
+    sleep 0.5
+    shot=$(shoot_view "bars-$name-scale-$scale" "$left $top $width $height")
+    share=$(colour_share "$shot" "$colour")
+    [ "$share" -ge 60 ] || { echo "the view is $share% $name, not the streamed $name bar ($shot)" >&2; exit 1; }
+    echo "scale $scale: the view shows the streamed $name bar ($share% $name), the caption '$caption'"
+  done
+  grep -q '"cursor_mode": 2' "$WORK/desktop-fake-portal.log" || { echo "the cursor was not asked for embedded" >&2; exit 1; }
+  alive "with a streaming portal at scale $scale"
+  stop_app
+  kill "$portal"
+  wait "$portal" 2>/dev/null || true
+}
+
+export DISPLAY=$DISPLAY_OF_SWAY QT_QPA_PLATFORM=xcb
+stream_colour_bars colour-bars "$screen_width" "$screen_height"
+expect_streamed_bars 1
+
+# 4. A monitor scaled by 2: twice the pixels in each direction for the same layout (and XWayland's X screen).
+swaymsg output '*' mode "$((screen_width * 2))x$((screen_height * 2))" scale 2 >/dev/null
+stream_colour_bars colour-bars-scaled "$((screen_width * 2))" "$((screen_height * 2))"
+expect_streamed_bars 2
