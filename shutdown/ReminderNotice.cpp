@@ -79,19 +79,18 @@ void ReminderNotice::close() {
     state_ = State::Gone;
 }
 
-// The answer goes last and through a copy: it may answer the popup, which takes this notice away.
 void ReminderNotice::actionInvoked(const std::string& key) {
     actionTaken_ = true;
-    const ReminderAnswer answer = answerForAction(key);
-    if (answer.kind == ReminderAnswer::Kind::None)
-        return;
-    const auto answered = answered_;
-    answered(answer);
+    deliver(answerForAction(key));
 }
 
 void ReminderNotice::ended(NotificationEnd end) {
     state_ = State::Gone;
-    const ReminderAnswer answer = actionTaken_ ? ReminderAnswer{} : answerForEnd(end);
+    deliver(actionTaken_ ? ReminderAnswer{} : answerForEnd(end));
+}
+
+// The answer goes last and through a copy: it may answer the popup, which takes this notice away.
+void ReminderNotice::deliver(const ReminderAnswer& answer) {
     if (answer.kind == ReminderAnswer::Kind::None)
         return;
     const auto answered = answered_;

@@ -45,6 +45,7 @@ public:
 private:
     void actionInvoked(const std::string& key);
     void ended(NotificationEnd end);
+    void deliver(const ReminderAnswer& answer);
 
     enum class State { NotShown, Shown, Gone };
     std::shared_ptr<DesktopNotifier> notifier_;

@@ -91,7 +91,7 @@ bool ReminderPopup::loadHandler() {
     Image1->resize(Frame1->size());
     resize(Frame1->size());
     const OsServices& os = form_.services().os;
-    placesItself_ = !underWayland(os.session);
+    placesItself_ = windowsPlaceThemselves(os.session ? os.session->kind() : SessionKind::Other);
     const int width = Frame1->width() * twipsPerPixel;
     const int height = Frame1->height() * twipsPerPixel;
     if (placesItself_) {

@@ -58,6 +58,32 @@ QString PortalRequest::sessionHandleIn(const QVariantMap& results) {
                : handle.toString();
 }
 
+void PortalRequest::send(QPointer<PortalRequest>& pending, QObject* owner, const QDBusConnection& bus,
+                         const QString& interface, const QString& method, const QVariantList& arguments,
+                         const QVariantMap& options, std::function<void(const QVariantMap&)> succeeded,
+                         std::function<void(uint, const QDBusError&)> failed) {
+    auto* request = new PortalRequest(bus, interface, method, arguments, options, owner);
+    pending = request;
+    // A request that has answered goes once its signal returns, not in the middle of it. `pending` is a
+    // member of the owner, which outlives these connections.
+    const auto done = [&pending, request] {
+        pending = nullptr;
+        request->deleteLater();
+    };
+    connect(request, &PortalRequest::callFailed, owner, [done, failed](const QDBusError& error) {
+        done();
+        failed(Ended, error);
+    });
+    connect(request, &PortalRequest::answered, owner,
+            [done, succeeded, failed](uint response, const QVariantMap& results) {
+                done();
+                if (response == Success)
+                    succeeded(results);
+                else
+                    failed(response, QDBusError());
+            });
+}
+
 void PortalRequest::listen(const QString& path) {
     path_ = path;
     bus_.connect(PortalNames::service, path_, PortalNames::request, QStringLiteral("Response"), this,

@@ -135,22 +135,14 @@ void ScreenCastPortal::readOffer() {
 
 void ScreenCastPortal::send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
                             void (ScreenCastPortal::*next)(const QVariantMap&)) {
-    auto* request = new PortalRequest(bus_, PortalNames::screenCast, method, arguments, options, this);
-    pending_ = request;
-    // A request that has answered goes once its signal returns, not in the middle of it.
-    connect(request, &PortalRequest::callFailed, this, [this, request](const QDBusError& error) {
-        pending_ = nullptr;
-        request->deleteLater();
-        failCall(error);
-    });
-    connect(request, &PortalRequest::answered, this,
-            [this, request, next](uint response, const QVariantMap& results) {
-                pending_ = nullptr;
-                request->deleteLater();
-                if (response == PortalRequest::Success)
-                    return (this->*next)(results);
-                fail(response == PortalRequest::Cancelled ? CaptureState::Declined : CaptureState::Failed);
-            });
+    PortalRequest::send(
+        pending_, this, bus_, PortalNames::screenCast, method, arguments, options,
+        [this, next](const QVariantMap& results) { (this->*next)(results); },
+        [this](uint response, const QDBusError& callError) {
+            if (callError.isValid())
+                return failCall(callError);
+            fail(response == PortalRequest::Cancelled ? CaptureState::Declined : CaptureState::Failed);
+        });
 }
 
 void ScreenCastPortal::createSession() {
@@ -188,10 +180,6 @@ void ScreenCastPortal::selectSources() {
 }
 
 void ScreenCastPortal::sourcesSelected(const QVariantMap&) {
-    start();
-}
-
-void ScreenCastPortal::start() {
     send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {},
          &ScreenCastPortal::started);
 }

@@ -48,13 +48,12 @@ private:
     void readOffer();
     void createSession();
     void selectSources();
-    void start();
     void openRemote();
     // Sends one request; then runs next with its results when the portal answers with success.
     void send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
               void (ScreenCastPortal::*next)(const QVariantMap& results));
     void sessionCreated(const QVariantMap& results);
-    void sourcesSelected(const QVariantMap& results);
+    void sourcesSelected(const QVariantMap& results); // starts: the desktop may ask the user here
     void started(const QVariantMap& results);
     void fail(CaptureState why);
     void failCall(const QDBusError& error);

@@ -41,25 +41,14 @@ void ShortcutsPortal::listen(const ShortcutRequest& request, std::function<void(
         &ShortcutsPortal::sessionCreated);
 }
 
+// No such interface (a portal older than the shortcuts, or none at all), a cancelled dialog or a failed
+// request all refuse the key.
 void ShortcutsPortal::ask(const QString& method, const QVariantList& arguments, const QVariantMap& options,
                           void (ShortcutsPortal::*next)(const QVariantMap&)) {
-    auto* request = new PortalRequest(bus_, PortalNames::globalShortcuts, method, arguments, options, this);
-    pending_ = request;
-    // No such interface: a portal older than the shortcuts, or none at all.
-    // A request that has answered goes once its signal returns, not in the middle of it.
-    connect(request, &PortalRequest::callFailed, this, [this, request] {
-        pending_ = nullptr;
-        request->deleteLater();
-        refuse();
-    });
-    connect(request, &PortalRequest::answered, this,
-            [this, request, next](uint response, const QVariantMap& results) {
-                pending_ = nullptr;
-                request->deleteLater();
-                if (response != PortalRequest::Success) // the user cancelled, or the portal failed
-                    return refuse();
-                (this->*next)(results);
-            });
+    PortalRequest::send(
+        pending_, this, bus_, PortalNames::globalShortcuts, method, arguments, options,
+        [this, next](const QVariantMap& results) { (this->*next)(results); },
+        [this](uint, const QDBusError&) { refuse(); });
 }
 
 void ShortcutsPortal::sessionCreated(const QVariantMap& results) {
