@@ -5,13 +5,10 @@ Writes one JSON line to LOG for each call it gets ("ready" once it owns the name
 first notification a second after it came, as a user picking that action would (ActionInvoked). A notification
 the program closes is reported closed (NotificationClosed, reason 3), as a real server does.
 """
-import json
 import sys
 
-import gi
-
-gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+from bus_service import BusService
+from gi.repository import Gio, GLib
 
 NAME = "org.freedesktop.Notifications"
 PATH = "/org/freedesktop/Notifications"
@@ -34,17 +31,12 @@ INTERFACE = """
 """
 
 
-class Server:
+class Server(BusService):
     def __init__(self, log_path, answer):
-        self.log = open(log_path, "a", encoding="utf-8")
+        super().__init__(log_path)
         self.answer = answer
         self.next_id = 1
         self.answered = False
-        self.connection = None
-
-    def record(self, entry):
-        self.log.write(json.dumps(entry, ensure_ascii=False) + "\n")
-        self.log.flush()
 
     def emit(self, signal, value):
         self.connection.emit_signal(None, PATH, NAME, signal, value)
@@ -83,20 +75,9 @@ class Server:
 
 def main():
     server = Server(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)
-    server.connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     info = Gio.DBusNodeInfo.new_for_xml(INTERFACE).interfaces[0]
     server.connection.register_object(PATH, info, server.call, None, None)
-    loop = GLib.MainLoop()
-
-    def acquired(*_):
-        server.record({"call": "ready"})
-
-    def lost(*_):
-        server.record({"call": "name lost"})
-        loop.quit()
-
-    Gio.bus_own_name_on_connection(server.connection, NAME, Gio.BusNameOwnerFlags.NONE, acquired, lost)
-    loop.run()
+    server.serve(NAME)
 
 
 if __name__ == "__main__":

@@ -6,14 +6,11 @@ PipeWire node NODE as a monitor of WIDTH x HEIGHT at 0,0, and OpenPipeWireRemote
 PipeWire daemon at PIPEWIRE_SOCKET. The cursor is offered hidden or embedded, never as metadata, as wlroots'
 portal does. Writes one JSON line to LOG for each call ("ready" once it owns the name).
 """
-import json
 import socket
 import sys
 
-import gi
-
-gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+from bus_service import BusService
+from gi.repository import Gio, GLib
 
 NAME = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
@@ -53,18 +50,13 @@ PROPERTIES = {"AvailableSourceTypes": GLib.Variant("u", MONITOR),
               "version": GLib.Variant("u", 4)}
 
 
-class Portal:
+class Portal(BusService):
     def __init__(self, log_path, pipewire_socket, node, width, height):
-        self.log = open(log_path, "a", encoding="utf-8")
+        super().__init__(log_path)
         self.pipewire_socket = pipewire_socket
         self.node = node
         self.size = (width, height)
-        self.connection = None
         self.info = {i.name: i for i in Gio.DBusNodeInfo.new_for_xml(INTERFACES).interfaces}
-
-    def record(self, entry):
-        self.log.write(json.dumps(entry, ensure_ascii=False) + "\n")
-        self.log.flush()
 
     def register(self, path, interface, handler):
         try:
@@ -119,20 +111,9 @@ class Portal:
 
 def main():
     portal = Portal(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
-    portal.connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     portal.connection.register_object(PATH, portal.info["org.freedesktop.portal.ScreenCast"], portal.call,
                                       portal.get_property, None)
-    loop = GLib.MainLoop()
-
-    def acquired(*_):
-        portal.record({"call": "ready"})
-
-    def lost(*_):
-        portal.record({"call": "name lost"})
-        loop.quit()
-
-    Gio.bus_own_name_on_connection(portal.connection, NAME, Gio.BusNameOwnerFlags.NONE, acquired, lost)
-    loop.run()
+    portal.serve(NAME)
 
 
 if __name__ == "__main__":

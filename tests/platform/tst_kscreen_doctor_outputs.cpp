@@ -1,38 +1,11 @@
 #include "platform/linux/KscreenDoctorOutputs.h"
 #include "tests/fakes/TestPaths.h"
+#include "tests/platform/OutputText.h"
 
 #include <QFile>
 #include <QTest>
 
 namespace {
-
-QString modeText(const OutputMode& mode) {
-    return QStringLiteral("%1x%2@%3%4=%5")
-        .arg(mode.width)
-        .arg(mode.height)
-        .arg(mode.refreshMilliHz)
-        .arg(mode.preferred ? QStringLiteral("+") : QString(), QString::fromStdString(mode.id));
-}
-
-// One line per output: name, on or off, primary, position, current mode, the modes with the name a switch
-// uses.
-QString describe(const std::vector<WaylandOutput>& outputs) {
-    QStringList lines;
-    for (const WaylandOutput& output : outputs) {
-        QStringList modes;
-        for (const OutputMode& mode : output.modes)
-            modes << modeText(mode);
-        lines << QStringLiteral("%1 %2%3 %4,%5 %6 [%7]")
-                     .arg(QString::fromStdString(output.name),
-                          output.enabled ? QStringLiteral("on") : QStringLiteral("off"),
-                          output.primary ? QStringLiteral(" primary") : QString())
-                     .arg(output.x)
-                     .arg(output.y)
-                     .arg(output.current ? modeText(*output.current) : QStringLiteral("-"),
-                          modes.join(QLatin1Char(' ')));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 QString fixture(const QString& name) {
     QFile file(sourceFolder() + QStringLiteral("/tests/platform/fixtures/") + name);

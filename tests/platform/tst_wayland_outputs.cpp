@@ -1,35 +1,10 @@
 #include "platform/linux/OutputModeChoice.h"
 #include "platform/linux/WaylandOutputs.h"
+#include "tests/platform/OutputText.h"
 
 #include <QTest>
 
 namespace {
-
-QString modeText(const OutputMode& mode) {
-    return QStringLiteral("%1x%2@%3%4")
-        .arg(mode.width)
-        .arg(mode.height)
-        .arg(mode.refreshMilliHz)
-        .arg(mode.preferred ? QStringLiteral("+") : QString());
-}
-
-// One line per output: name, on or off, position, current mode, the modes listed.
-QString describe(const std::vector<WaylandOutput>& outputs) {
-    QStringList lines;
-    for (const WaylandOutput& output : outputs) {
-        QStringList modes;
-        for (const OutputMode& mode : output.modes)
-            modes << modeText(mode);
-        lines << QStringLiteral("%1 %2 %3,%4 %5 [%6]")
-                     .arg(QString::fromStdString(output.name),
-                          output.enabled ? QStringLiteral("on") : QStringLiteral("off"))
-                     .arg(output.x)
-                     .arg(output.y)
-                     .arg(output.current ? modeText(*output.current) : QStringLiteral("-"),
-                          modes.join(QLatin1Char(' ')));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 // wlr-randr 0.2.0 against Debian 12's headless sway 1.7, which lists an output without modes as off.
 const char* wlrRandrSway17Headless = R"LIST(HEADLESS-1 "Headless output 1"
