@@ -5,7 +5,7 @@
 Usage:
   accessible.py press-after NAME BUTTON   presses the first button BUTTON that follows the widget NAME
   accessible.py description NAME [SECONDS]  prints the description of widget NAME once it has one
-Exits 1 when the widget does not appear in time (10 s unless told).
+Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
 """
 import sys
 import time
@@ -31,10 +31,15 @@ def walk(node):
         yield from walk(child)
 
 
-def program_nodes():
+def program_apps():
     for app in children(Atspi.get_desktop(0)):
         if app.get_name() == PROGRAM:
-            yield from walk(app)
+            yield app
+
+
+def program_nodes():
+    for app in program_apps():
+        yield from walk(app)
 
 
 def press_after(name, button):
@@ -56,6 +61,7 @@ def description(name):
 
 
 def until(seconds, attempt):
+    """The first true result of attempt(), tried every 0.2 s for `seconds`; None when there is none."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         try:

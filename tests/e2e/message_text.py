@@ -7,28 +7,15 @@ alert whose label carries the text exactly as shown, CR LF included. Waits up to
 for the box; exits 1 when it does not appear.
 """
 import sys
-import time
 
-import gi
+from accessible import PROGRAM, children, program_apps, until
+from gi.repository import Atspi
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-PROGRAM = "qinghe-toolbox"
 BOX_ROLES = (Atspi.Role.ALERT, Atspi.Role.DIALOG)
 
 
-def children(node):
-    for index in range(node.get_child_count()):
-        child = node.get_child_at_index(index)
-        if child is not None:
-            yield child
-
-
 def box_text(title):
-    for app in children(Atspi.get_desktop(0)):
-        if app.get_name() != PROGRAM:
-            continue
+    for app in program_apps():
         for window in children(app):
             if window.get_role() not in BOX_ROLES or window.get_name() != title:
                 continue
@@ -40,16 +27,10 @@ def box_text(title):
 
 def main():
     title = sys.argv[1]
-    deadline = time.monotonic() + (float(sys.argv[2]) if len(sys.argv) > 2 else 10.0)
-    while time.monotonic() < deadline:
-        try:
-            text = box_text(title)
-        except GLib.Error:  # a window went away while it was read
-            text = None
-        if text is not None:
-            sys.stdout.write(text)
-            return 0
-        time.sleep(0.2)
+    text = until(float(sys.argv[2]) if len(sys.argv) > 2 else 10.0, lambda: box_text(title))
+    if text is not None:
+        sys.stdout.write(text)
+        return 0
     print(f"no message box '{title}' of {PROGRAM} on the accessibility bus", file=sys.stderr)
     return 1
 
