@@ -33,3 +33,10 @@ private:
     bool missing_ = false;
     QStringList connections_;
 };
+
+// In a test function: skips the test only where the machine has no dbus-daemon; a bus that did not start
+// fails it.
+#define REQUIRE_PRIVATE_BUS(bus)                                                                             \
+    if ((bus).missing())                                                                                     \
+        QSKIP(qPrintable((bus).error()));                                                                    \
+    QVERIFY2(!(bus).address().isEmpty(), qPrintable((bus).error()))

@@ -131,14 +131,8 @@ DesktopNotification reminder(bool urgent) {
 }
 } // namespace
 
-// Skipped only where the machine has no dbus-daemon; a bus that fails to start fails the test.
-#define REQUIRE_BUS(desktop)                                                                                 \
-    if ((desktop).bus.missing())                                                                             \
-        QSKIP(qPrintable((desktop).bus.error()));                                                            \
-    QVERIFY2(!(desktop).bus.address().isEmpty(), qPrintable((desktop).bus.error()))
-
 #define REQUIRE_DESKTOP(desktop)                                                                             \
-    REQUIRE_BUS(desktop);                                                                                    \
+    REQUIRE_PRIVATE_BUS((desktop).bus);                                                                      \
     QVERIFY((desktop).program->isConnected());                                                               \
     QVERIFY((desktop).runServer())
 
@@ -148,7 +142,7 @@ private slots:
     // Added only where a server answers on the bus.
     void offeredOnlyWithAServer() {
         Desktop desktop;
-        REQUIRE_BUS(desktop);
+        REQUIRE_PRIVATE_BUS(desktop.bus);
         QVERIFY(!FreedesktopNotifier::offeredOn(*desktop.program));
         QVERIFY(desktop.runServer());
         QVERIFY(FreedesktopNotifier::offeredOn(*desktop.program));
@@ -319,7 +313,7 @@ private slots:
     // A server that fails the call leaves nothing behind: no callback, no later call.
     void refusedByTheServer() {
         Desktop desktop;
-        REQUIRE_BUS(desktop);
+        REQUIRE_PRIVATE_BUS(desktop.bus);
         FreedesktopNotifier notifier(*desktop.program); // no server on the bus
         Told told;
         const DesktopNotifier::Id id = notifier.show(reminder(true), told.callbacks());

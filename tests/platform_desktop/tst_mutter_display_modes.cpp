@@ -57,9 +57,7 @@ class TestMutterDisplayModes : public QObject {
 private slots:
     void initTestCase() {
         bus = std::make_unique<PrivateSessionBus>();
-        if (bus->missing())
-            QSKIP("dbus-daemon is not installed (package dbus-daemon)");
-        QVERIFY2(!bus->address().isEmpty(), "the test's own dbus-daemon did not start");
+        REQUIRE_PRIVATE_BUS(*bus);
         program = bus->connect(QStringLiteral("program"));
         QVERIFY(program.isConnected());
     }

@@ -32,9 +32,7 @@ class TestPortalScreenFrames : public QObject {
 private slots:
     void initTestCase() {
         bus_ = std::make_unique<PrivateSessionBus>();
-        if (bus_->missing())
-            QSKIP("dbus-daemon is not installed");
-        QVERIFY2(!bus_->address().isEmpty(), qPrintable(bus_->error()));
+        REQUIRE_PRIVATE_BUS(*bus_);
         pipeWire_ = std::make_unique<PrivatePipeWire>(bus_->address());
         if (pipeWire_->missing())
             QSKIP(qPrintable(pipeWire_->error()));

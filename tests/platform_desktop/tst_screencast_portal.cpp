@@ -41,9 +41,7 @@ class TestScreenCastPortal : public QObject {
 private slots:
     void initTestCase() {
         bus_ = std::make_unique<PrivateSessionBus>();
-        if (bus_->missing())
-            QSKIP("dbus-daemon is not installed");
-        QVERIFY2(!bus_->address().isEmpty(), qPrintable(bus_->error()));
+        REQUIRE_PRIVATE_BUS(*bus_);
     }
     void init() {
         ++connections_;

@@ -11,7 +11,8 @@ QString captureStateMessage(CaptureState state) {
     case CaptureState::Waiting:
         return QStringLiteral("正在等待桌面允许读取屏幕…");
     case CaptureState::Missing:
-        return QStringLiteral("桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开");
+        return QStringLiteral(
+            "桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开");
     case CaptureState::Declined:
         return QStringLiteral("未获准读取屏幕：关闭放大镜再打开，可重新选择允许");
     case CaptureState::Failed:
