@@ -14,6 +14,7 @@ packages=(
   libx11-dev libxrandr-dev libxfixes-dev libxext-dev libxi-dev libudev-dev libpci-dev pciutils
   libpipewire-0.3-dev # the screen of a Wayland desktop, streamed through its portal
   nlohmann-json3-dev # what KDE's display tool prints
+  libwayland-dev wayland-protocols qt6-base-private-dev # a window handed to the portal's dialog on Wayland
   # benchmarks: the pointer moved as a pointing device moves it (XTest)
   libxtst-dev
   # fonts: UI, KaiTi-style, Song-style

@@ -100,6 +100,7 @@ class Portal(BusService):
             self.record({"call": "options", "cursor_mode": options.get("cursor_mode")})
             self.respond(request, {})
         elif method == "Start":
+            self.record({"call": "parent", "parent_window": parameters.unpack()[1]})
             stream = (self.node, {"position": GLib.Variant("(ii)", (0, 0)),
                                   "size": GLib.Variant("(ii)", self.size),
                                   "source_type": GLib.Variant("u", MONITOR)})
