@@ -46,3 +46,13 @@ expect_reminder_notify() {
 }
 # The reminder's text with under five minutes left, as a pattern.
 REMINDER_TEXT='还有0小时4分钟5[0-9]秒执行预定操作，请保存好应保存的文件，以免工作信息丢失！'
+
+# After a postpone the task counts on with more than five minutes left: no Notify comes for a while.
+expect_no_new_notify() {
+  local last
+  sleep 0.5
+  last=$(grep -c '"call": "Notify"' "$NOTES")
+  sleep 1.5
+  [ "$(grep -c '"call": "Notify"' "$NOTES")" = "$last" ] ||
+    { echo "the notification came back after the postpone" >&2; exit 1; }
+}

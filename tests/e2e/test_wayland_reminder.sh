@@ -63,11 +63,7 @@ expect_logged CloseNotification id "$id"
 window_gone "消息" || { echo "the popup stayed after the postpone from the notification" >&2; exit 1; }
 alive "after the postpone from the notification"
 # The task counts on with five more minutes: no reminder, no notification, no power command for now.
-sleep 0.5
-last=$(grep -c '"call": "Notify"' "$NOTES")
-sleep 1.5
-[ "$(grep -c '"call": "Notify"' "$NOTES")" = "$last" ] ||
-  { echo "the notification came back after the postpone" >&2; exit 1; }
+expect_no_new_notify
 if xdotool search --onlyvisible --name "^消息\$" >/dev/null 2>&1; then
   echo "the popup came back after the postpone" >&2
   exit 1
