@@ -10,11 +10,10 @@ Usage:
   gnome_shell.py focus TITLE         activates the window TITLE, as a click on it would
   gnome_shell.py unfocus             leaves no window active, as when the user has turned to another program
   gnome_shell.py keys KEY COUNT      presses and releases the key KEY (a Clutter key name: Down) COUNT times
-  gnome_shell.py banner              prints the notification banner on screen as JSON (null without one):
-                                     {"id", "title", "body", "buttons"}, the buttons as labelled
-  gnome_shell.py arm LABEL           from now on describes each banner as it comes up, and clicks the button
-                                     LABEL on the first one that has it
-  gnome_shell.py banners             prints those banners as JSON, as they came up ("clicked": the one clicked)
+  gnome_shell.py arm LABEL           from now on describes each notification banner as it comes up, and clicks
+                                     the button LABEL on the first one that has it
+  gnome_shell.py banners             prints those banners as JSON, as they came up: {"id", "title", "body",
+                                     "buttons"} (the buttons as labelled; "clicked" on the one clicked)
   gnome_shell.py listed              prints the notifications the shell holds from programs as JSON:
                                      {"id", "title", "body"}, whether on screen or in its list
 Exits 1 when the shell cannot answer; the reason goes to stderr.
@@ -79,8 +78,6 @@ DESCRIBE = """function describe(banner) {
 }
 """
 
-BANNER = DESCRIBE + "Main.messageTray._banner ? describe(Main.messageTray._banner) : null"
-
 # Each banner is described as it comes up, and the button LABEL of the first one that has it is clicked there
 # and then, as by a user who was waiting for it: the shell takes the buttons off a banner on screen when its
 # notification is replaced, and the program replaces its reminder every second.
@@ -99,6 +96,8 @@ BANNERS = "global.testBanners || []"
 
 LISTED = """Object.entries(Main.notificationDaemon._fdoNotificationDaemon._notifications).map(
     ([id, shown]) => ({id: Number(id), title: shown.summary, body: shown.body}))"""
+
+PRINTED = {"banners": BANNERS, "listed": LISTED}
 
 
 class ShellError(Exception):
@@ -172,14 +171,10 @@ def main():
         elif command == "keys":
             key = "KEY_" + arguments[0]
             evaluate(KEYS % (int(arguments[1]), key, key))
-        elif command == "banner":
-            print(json.dumps(evaluate(BANNER), ensure_ascii=False, sort_keys=True))
         elif command == "arm":
             evaluate(ARM % json.dumps(arguments[0]))
-        elif command == "banners":
-            print(json.dumps(evaluate(BANNERS), ensure_ascii=False, sort_keys=True))
-        elif command == "listed":
-            print(json.dumps(evaluate(LISTED), ensure_ascii=False, sort_keys=True))
+        elif command in PRINTED:
+            print(json.dumps(evaluate(PRINTED[command]), ensure_ascii=False, sort_keys=True))
     except (ShellError, GLib.Error) as error:
         print(f"gnome-shell {command}: {error}", file=sys.stderr)
         return 1
