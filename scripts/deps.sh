@@ -26,6 +26,7 @@ packages=(
   openbox # a real window manager for the tests of what it is told
   sway wlr-randr xwayland # a headless wlroots compositor whose display mode the tests switch
   weston # a second headless compositor, with XWayland
+  gnome-shell gjs # a headless GNOME Shell with its real notification service (gjs runs that service)
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber # the screen-cast portal on a test compositor
   qt6-wayland swaybg grim # the program as a Wayland client, a known picture on the compositor, its screenshot
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-pipewire # a known picture streamed through PipeWire
