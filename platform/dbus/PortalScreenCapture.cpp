@@ -82,7 +82,7 @@ public:
     void setParentWindow(std::uint64_t window) override {
         // While a session is being opened or runs, the question has been asked already.
         if (!portal_.active())
-            portal_.setParentWindow(parentWindow_.identifierFor(window));
+            portal_.setParentWindow([this, window] { return parentWindow_.identifierFor(window); });
     }
 
 private:

@@ -30,7 +30,10 @@ std::unique_ptr<WaylandToplevelExport> WaylandToplevelExport::exportWindow(QWind
         return nullptr;
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
     void* surface = native->nativeResourceForWindow("surface", &window);
-    if (!display || !surface)
+    // Only a surface that already has its top-level role may be exported; anything else is a protocol error
+    // that ends the program's connection.
+    const bool topLevel = native->nativeResourceForWindow("xdg_toplevel", &window) != nullptr;
+    if (!display || !surface || !topLevel)
         return nullptr;
     std::unique_ptr<WaylandToplevelExport> exported(new WaylandToplevelExport(display));
     if (!exported->exportSurface(surface))

@@ -96,7 +96,7 @@ private slots:
         conversation_ = std::make_unique<ScreenCastPortal>(
             *program_, [this](const PortalStream& stream) { opened_ = stream; },
             [this](CaptureState why) { failed_ = why; });
-        conversation_->setParentWindow(QStringLiteral("x11:1a00004"));
+        conversation_->setParentWindow([] { return QStringLiteral("x11:1a00004"); });
         conversation_->open();
         QVERIFY(waitForOutcome());
         QCOMPARE(portal_->startParents, QStringList{QStringLiteral("x11:1a00004")});
