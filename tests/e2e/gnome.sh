@@ -1,4 +1,4 @@
-# Helpers for tests on a mutter of their own (GNOME's compositor) nested in the test's X server; source lib.sh
+# Functions for tests on a mutter of their own (GNOME's compositor) nested in the test's X server; source lib.sh
 # and desktop.sh first, then start the desktop's bus. start_nested_mutter MODES starts it with a monitor of
 # these modes ("WxH@R:WxH@R…", the first the current one) as a window on $DISPLAY, and points every later
 # Wayland client of the test (the program included) at it. The X server then sees mutter's window only: what

@@ -13,11 +13,12 @@ import subprocess
 import sys
 
 BLUE = 64
-# How far a colour may be from the pattern's (the screen's and the stream's colours are exact, but cheap).
+# How far a colour may stray from the pattern's (none has been seen to; a little room costs nothing).
 TOLERANCE = 2
 # Pixels closer than this to the pointer are the pattern itself.
 OWN_REACH = 160
-# A copy counts when it comes from this close to the pointer.
+# A copy counts when it comes from this close to the pointer: well inside OWN_REACH, so that the pattern beyond
+# it never passes for a copy.
 COPY_REACH = 120
 
 
@@ -49,9 +50,10 @@ def show(width, height):
     image.set_valign(Gtk.Align.START)
     window.add(image)
     window.connect("destroy", Gtk.main_quit)
+    # Said once the desktop shows it: the windows opened after it then lie above it.
+    window.connect("map-event", lambda *_: print("shown", flush=True))
     window.maximize()
     window.show_all()
-    print("shown", flush=True)
     Gtk.main()
 
 
