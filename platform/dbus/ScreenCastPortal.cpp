@@ -180,7 +180,7 @@ void ScreenCastPortal::selectSources() {
 }
 
 void ScreenCastPortal::sourcesSelected(const QVariantMap&) {
-    send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {},
+    send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), parentWindow_}, {},
          &ScreenCastPortal::started);
 }
 

@@ -40,6 +40,8 @@ public:
     // Ends the session; a later open() may use the permission this one was given.
     void close();
     bool active() const { return active_; }
+    // The window the desktop's question stands over, as portals name windows ("x11:…", "wayland:…").
+    void setParentWindow(const QString& identifier) { parentWindow_ = identifier; }
 
 private slots:
     void onSessionClosed();
@@ -68,5 +70,6 @@ private:
     uint cursorModes_ = 0;
     uint version_ = 0;
     QString restoreToken_;
+    QString parentWindow_;
     PortalStream stream_;
 };

@@ -3,10 +3,12 @@
 (a native Wayland client on a headless compositor).
 
 Usage:
-  accessible.py press-after NAME BUTTON   presses the first button BUTTON that follows the widget NAME
-  accessible.py description NAME [SECONDS]  prints the description of widget NAME once it has one
-  accessible.py set-text NAME TEXT        puts TEXT into the text field of widget NAME (an editable list box)
-  accessible.py window PATTERN [SECONDS]  prints the caption of a window whose whole caption matches PATTERN
+  accessible.py press-after NAME BUTTON      presses the first button (or option) BUTTON that follows widget NAME
+  accessible.py focus NAME WIDGET            gives the keyboard focus to the first WIDGET that follows NAME
+  accessible.py list-shows NAME INDEX TEXT   waits until the INDEX-th list (from 1) after NAME shows TEXT
+  accessible.py description NAME [SECONDS]   prints the description of widget NAME once it has one
+  accessible.py set-text NAME TEXT           puts TEXT into the text field of widget NAME (an editable list)
+  accessible.py window PATTERN [SECONDS]     prints the caption of a window whose whole caption matches PATTERN
   accessible.py no-window PATTERN [SECONDS]  waits until no window's caption matches PATTERN
 Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
 """
@@ -46,15 +48,47 @@ def program_nodes():
         yield from walk(app)
 
 
-def press_after(name, button):
+BUTTON_ROLES = (Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON)
+
+
+def after(name, wanted):
+    """The first node that follows the widget `name` and is `wanted`."""
     seen = False
     for node in program_nodes():
         if node.get_name() == name:
             seen = True
-        elif seen and node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == button:
-            Atspi.Action.do_action(node, 0)
-            return True
-    return False
+        elif seen and wanted(node):
+            return node
+    return None
+
+
+def press_after(name, button):
+    node = after(name, lambda node: node.get_role() in BUTTON_ROLES and node.get_name() == button)
+    if node is None:
+        return False
+    Atspi.Action.do_action(node, 0)
+    return True
+
+
+def focus(name, widget):
+    node = after(name, lambda node: node.get_name() == widget)
+    return node is not None and Atspi.Component.grab_focus(node)
+
+
+def list_shows(name, index, text):
+    """A list is named after the item it shows; the name is read afresh, not from what was seen before."""
+    lists = []
+
+    def counted(node):
+        if node.get_role() == Atspi.Role.COMBO_BOX:
+            lists.append(node)
+        return len(lists) == index
+
+    node = after(name, counted)
+    if node is None:
+        return False
+    node.clear_cache()
+    return node.get_name() == text
 
 
 def description(name):
@@ -96,23 +130,31 @@ def until(seconds, attempt):
     return None
 
 
-def main():
-    command, name = sys.argv[1], sys.argv[2]
-    # What each command tries until it works, and what its failure says; the text ones print what they read.
+def action(command, name, rest):
+    """What a command tries until it works, and what it says when it never does."""
     if command == "press-after":
-        attempt, failure = (lambda: press_after(name, sys.argv[3])), f"no button '{sys.argv[3]}' after '{name}'"
-    elif command == "set-text":
-        attempt, failure = (lambda: set_text(name, sys.argv[3])), f"no text field '{name}'"
-    elif command == "window":
-        attempt, failure = (lambda: window(name)), f"no window called '{name}'"
-    elif command == "no-window":
-        attempt, failure = (lambda: window(name) is None), f"still a window called '{name}'"
-    else:
-        attempt, failure = (lambda: description(name)), f"no description of '{name}'"
-    seconds = 10.0
-    if command in ("window", "no-window", "description") and len(sys.argv) > 3:
-        seconds = float(sys.argv[3])
-    result = until(seconds, attempt)
+        return lambda: press_after(name, rest[0]), f"no button '{rest[0]}' after '{name}'"
+    if command == "focus":
+        return lambda: focus(name, rest[0]), f"no '{rest[0]}' after '{name}' that takes the focus"
+    if command == "set-text":
+        return lambda: set_text(name, rest[0]), f"no text field '{name}'"
+    if command == "description":
+        return lambda: description(name), f"'{name}' has no description"
+    if command == "window":
+        return lambda: window(name), f"no window called '{name}'"
+    if command == "no-window":
+        return lambda: window(name) is None, f"still a window called '{name}'"
+    return lambda: list_shows(name, int(rest[0]), rest[1]), f"list {rest[0]} after '{name}' does not show '{rest[1]}'"
+
+
+# The commands that may be told how long to wait; the ones that read text print it.
+TIMED = ("description", "window", "no-window")
+
+
+def main():
+    command, name, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
+    attempt, failure = action(command, name, rest)
+    result = until(float(rest[0]) if command in TIMED and rest else 10.0, attempt)
     if not result:
         print(f"{failure} in {PROGRAM}", file=sys.stderr)
         return 1

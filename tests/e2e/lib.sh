@@ -57,6 +57,8 @@ make_stubs systemctl loginctl shutdown poweroff reboot halt gnome-session-quit x
 export PATH="$STUBS:$PATH"
 export XDG_CURRENT_DESKTOP=${XDG_CURRENT_DESKTOP:-}
 export QT_LOGGING_RULES="qt.qpa.*=false"
+# The Python helpers beside the tests leave no compiled copies in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 # Ends the test, passed, with a line saying why, unless every program named is installed.
 skip_unless_installed() {

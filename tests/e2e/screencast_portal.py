@@ -163,6 +163,7 @@ class Portal(BusService):
             self.cursor_mode = options.get("cursor_mode", HIDDEN)
             self.respond(request, {})
         elif method == "Start":
+            self.record({"call": "parent", "parent_window": parameters.unpack()[1]})
             self.source.start(self.cursor_mode, lambda stream: self.respond(
                 request, {"streams": GLib.Variant("a(ua{sv})", [stream])}))
 

@@ -255,6 +255,9 @@ print(rect["width"], rect["height"])')"
     echo "scale $scale: the view shows the streamed $name bar ($share% $name), the caption '$caption'"
   done
   grep -q '"cursor_mode": 2' "$WORK/desktop-fake-portal.log" || { echo "the cursor was not asked for embedded" >&2; exit 1; }
+  # The portal's question would stand over the magnifier's window.
+  grep -q "\"parent_window\": \"x11:$(printf '%x' "$magnifier")\"" "$WORK/desktop-fake-portal.log" ||
+    { echo "the portal was not told the magnifier's window $(printf '%x' "$magnifier")" >&2; exit 1; }
   alive "with a streaming portal at scale $scale"
   stop_app
   kill "$portal"
