@@ -214,8 +214,10 @@ message_text() {
   /usr/bin/python3 "$E2E_LIB_DIR/message_text.py" "$1"
 }
 
+# Drives the program through the accessibility bus (see accessible.py).
+accessible() { /usr/bin/python3 "$E2E_LIB_DIR/accessible.py" "$@"; }
 # The magnifier view's line, read through the accessibility bus; empty while it shows the screen.
-view_message() { /usr/bin/python3 "$E2E_LIB_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true; }
+view_message() { accessible description 放大视图 0.5 2>/dev/null || true; }
 
 cleanup() {
   local status=$?

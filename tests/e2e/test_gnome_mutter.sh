@@ -34,7 +34,6 @@ start_pipewire
 start_nested_mutter "1280x1024@60:1024x768@60:800x600@60"
 export XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORM=wayland
 
-accessible() { /usr/bin/python3 "$QH_E2E_DIR/accessible.py" "$@"; }
 magnifier_caption() { accessible window "(青禾屏幕放大镜|坐标值.*)" "$@"; }
 expect_mode() { expect_output "mutter's monitor" "$1" mutter_mode; }
 

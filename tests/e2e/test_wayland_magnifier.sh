@@ -139,7 +139,7 @@ export QT_QPA_PLATFORM=wayland
 unset DISPLAY
 "$APP_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-/usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after 屏幕放大镜 打开
+accessible press-after 屏幕放大镜 打开
 message=
 for _ in $(seq 50); do
   message=$(view_message)
@@ -173,7 +173,7 @@ case "$message" in
   ;;
 esac
 # A native Wayland window cannot keep itself on top: the toggle says to use the desktop's window menu.
-on_top=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 置顶 0.5 2>/dev/null || true)
+on_top=$(accessible description 置顶 0.5 2>/dev/null || true)
 case "$on_top" in
 此桌面不让程序自行置顶*) echo "as a Wayland client the on-top toggle says: $on_top" ;;
 *) echo "the on-top toggle says '$on_top', not why it cannot be used" >&2; exit 1 ;;
