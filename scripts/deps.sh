@@ -30,6 +30,9 @@ packages=(
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber # the screen-cast portal on a test compositor
   qt6-wayland swaybg grim # the program as a Wayland client, a known picture on the compositor, its screenshot
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-pipewire # a known picture streamed through PipeWire
+  # GNOME's compositor nested in the test's X server, drawn in software; its DisplayConfig read with gdbus; a
+  # GTK window of known pixels on it
+  mutter xdg-desktop-portal-gnome libgl1-mesa-dri libglib2.0-bin gir1.2-gtk-3.0
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

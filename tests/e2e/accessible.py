@@ -7,8 +7,12 @@ Usage:
   accessible.py focus NAME WIDGET            gives the keyboard focus to the first WIDGET that follows NAME
   accessible.py list-shows NAME INDEX TEXT   waits until the INDEX-th list (from 1) after NAME shows TEXT
   accessible.py description NAME [SECONDS]   prints the description of widget NAME once it has one
+  accessible.py set-text NAME TEXT           puts TEXT into the text field of widget NAME (an editable list)
+  accessible.py window PATTERN [SECONDS]     prints the caption of a window whose whole caption matches PATTERN
+  accessible.py no-window PATTERN [SECONDS]  waits until no window's caption matches PATTERN
 Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
 """
+import re
 import sys
 import time
 
@@ -94,6 +98,24 @@ def description(name):
     return None
 
 
+def set_text(name, text):
+    for node in program_nodes():
+        if node.get_name() != name:
+            continue
+        for field in walk(node):
+            if "EditableText" in field.get_interfaces():
+                return Atspi.EditableText.set_text_contents(field, text)
+    return False
+
+
+def window(pattern):
+    for app in program_apps():
+        for top in children(app):
+            if re.fullmatch(pattern, top.get_name()):
+                return top.get_name()
+    return None
+
+
 def until(seconds, attempt):
     """The first true result of attempt(), tried every 0.2 s for `seconds`; None when there is none."""
     deadline = time.monotonic() + seconds
@@ -109,27 +131,35 @@ def until(seconds, attempt):
 
 
 def action(command, name, rest):
-    """What a command other than description tries until it works, and what it says when it never does."""
+    """What a command tries until it works, and what it says when it never does."""
     if command == "press-after":
         return lambda: press_after(name, rest[0]), f"no button '{rest[0]}' after '{name}'"
     if command == "focus":
         return lambda: focus(name, rest[0]), f"no '{rest[0]}' after '{name}' that takes the focus"
+    if command == "set-text":
+        return lambda: set_text(name, rest[0]), f"no text field '{name}'"
+    if command == "description":
+        return lambda: description(name), f"'{name}' has no description"
+    if command == "window":
+        return lambda: window(name), f"no window called '{name}'"
+    if command == "no-window":
+        return lambda: window(name) is None, f"still a window called '{name}'"
     return lambda: list_shows(name, int(rest[0]), rest[1]), f"list {rest[0]} after '{name}' does not show '{rest[1]}'"
+
+
+# The commands that may be told how long to wait; the ones that read text print it.
+TIMED = ("description", "window", "no-window")
 
 
 def main():
     command, name, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
-    if command != "description":
-        attempt, failure = action(command, name, rest)
-        if until(10.0, attempt):
-            return 0
+    attempt, failure = action(command, name, rest)
+    result = until(float(rest[0]) if command in TIMED and rest else 10.0, attempt)
+    if not result:
         print(f"{failure} in {PROGRAM}", file=sys.stderr)
         return 1
-    text = until(float(rest[0]) if rest else 10.0, lambda: description(name))
-    if text is None:
-        print(f"'{name}' of {PROGRAM} has no description", file=sys.stderr)
-        return 1
-    sys.stdout.write(text)
+    if isinstance(result, str):
+        sys.stdout.write(result)
     return 0
 
 

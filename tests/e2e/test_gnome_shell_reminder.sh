@@ -89,7 +89,6 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$GNOME_DIR/session-bus" \
   QT_QPA_PLATFORM=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
 unset DISPLAY XAUTHORITY
 gnome_shell() { /usr/bin/python3 "$QH_E2E_DIR/gnome_shell.py" "$@"; }
-accessible() { /usr/bin/python3 "$QH_E2E_DIR/accessible.py" "$@"; }
 
 run_helper /usr/bin/python3 "$QH_E2E_DIR/notification_monitor.py" "$NOTES"
 wait_for_call ready 50

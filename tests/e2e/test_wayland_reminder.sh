@@ -9,12 +9,7 @@ source "$QH_E2E_DIR/scheduler.sh"
 source "$QH_E2E_DIR/wayland.sh"
 source "$QH_E2E_DIR/notifications.sh"
 
-for tool in sway Xwayland xhost setpriv dbus-daemon; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
+skip_unless_installed sway Xwayland xhost setpriv dbus-daemon
 if ! /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null; then
   echo "SKIP: python3-gi is not installed"
   exit 0
@@ -27,7 +22,7 @@ stop_all() {
     echo "--- the notification server's log:" >&2
     cat "$NOTES" >&2 2>/dev/null || true
   fi
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  stop_app
   [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
   stop_headless_sway
   stop_private_bus
