@@ -8,7 +8,10 @@ class QWindow;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
+struct wl_surface;
+struct zxdg_exported_v1;
 struct zxdg_exported_v2;
+struct zxdg_exporter_v1;
 struct zxdg_exporter_v2;
 
 // A top-level window of the program exported to other Wayland clients through the compositor's xdg-foreign
@@ -27,14 +30,16 @@ public:
 
 private:
     explicit WaylandToplevelExport(wl_display* display);
-    bool exportSurface(void* surface);
+    bool exportSurface(wl_surface* surface);
 
     struct Listeners;
     wl_display* display_;
     wl_event_queue* queue_ = nullptr; // the program's toolkit reads its own queue; ours is answered here
     void* displayWrapper_ = nullptr;
     wl_registry* registry_ = nullptr;
-    zxdg_exporter_v2* exporter_ = nullptr;
-    zxdg_exported_v2* exported_ = nullptr;
+    zxdg_exporter_v2* exporterV2_ = nullptr;
+    zxdg_exporter_v1* exporterV1_ = nullptr;
+    zxdg_exported_v2* exportedV2_ = nullptr;
+    zxdg_exported_v1* exportedV1_ = nullptr;
     QString handle_;
 };

@@ -91,4 +91,9 @@ if ! grep -q '"cursor_mode": 4' "$WORK/desktop-portal.log"; then
   echo "the program did not ask for the pointer as metadata" >&2
   exit 1
 fi
+# The portal's question would stand over the magnifier: a handle mutter exported for its window.
+if ! grep -q '"parent_window": "wayland:[^"]' "$WORK/desktop-portal.log"; then
+  echo "the portal was not told the magnifier's window: $(grep parent_window "$WORK/desktop-portal.log")" >&2
+  exit 1
+fi
 alive "with mutter's screen cast"
