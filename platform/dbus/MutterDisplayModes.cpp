@@ -7,27 +7,23 @@
 using namespace display;
 
 MutterDisplayModes::MutterDisplayModes(std::shared_ptr<MutterDisplayConfig> config,
-                                       std::shared_ptr<DisplayModes> others)
-    : config_(std::move(config)), others_(std::move(others)) {}
+                                       std::shared_ptr<DisplayModes> behind)
+    : RouteDisplayModes(std::move(behind)), config_(std::move(config)) {}
 
-void MutterDisplayModes::read() {
+void MutterDisplayModes::readRoute() {
     state_ = config_->currentState();
-    read_ = true;
-    if (others_)
-        others_->read();
 }
 
-const MutterState* MutterDisplayModes::state() {
-    if (!read_)
-        read();
-    return state_ ? &*state_ : nullptr;
+std::optional<OutputMode> MutterDisplayModes::primaryMode() const {
+    return state_ ? ::primaryMode(*state_) : std::nullopt;
 }
 
 DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request, uint32_t flags) {
-    const std::optional<OutputMode> current = primaryModeNow();
+    readOnce();
+    const std::optional<OutputMode> current = primaryMode();
     if (!current) {
-        if (others_)
-            return others_->change(request, flags);
+        if (behind_)
+            return behind_->change(request, flags);
         return {DISP_CHANGE_FAILED, {}, true};
     }
     const MutterState before = *state_; // the reading back replaces it
@@ -46,26 +42,4 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
     // The compositor's answer alone is not trusted: what it reports afterwards decides.
     state_ = config_->currentState();
     return {state_ && showsSwitch(*state_, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
-}
-
-std::optional<OutputMode> MutterDisplayModes::primaryModeNow() {
-    const MutterState* now = state();
-    return now ? primaryMode(*now) : std::nullopt;
-}
-
-bool MutterDisplayModes::currentMode(DisplayModeRequest& mode) {
-    if (const std::optional<OutputMode> current = primaryModeNow()) {
-        mode = requestFor(*current);
-        return true;
-    }
-    return others_ && others_->currentMode(mode);
-}
-
-bool MutterDisplayModes::currentSize(int& width, int& height) {
-    if (const std::optional<OutputMode> current = primaryModeNow()) {
-        width = current->width;
-        height = current->height;
-        return true;
-    }
-    return others_ && others_->currentSize(width, height);
 }

@@ -31,25 +31,22 @@ std::optional<std::vector<WaylandOutput>> readOutputs(const OutputModeTool& tool
     return outputs;
 }
 
-WaylandDisplayModes::WaylandDisplayModes(const OutputModeTool& tool, std::shared_ptr<DisplayModes> others,
+WaylandDisplayModes::WaylandDisplayModes(const OutputModeTool& tool, std::shared_ptr<DisplayModes> behind,
                                          std::chrono::milliseconds deadline)
-    : tool_(tool), others_(std::move(others)), deadline_(deadline) {}
+    : RouteDisplayModes(std::move(behind)), tool_(tool), deadline_(deadline) {}
 
-void WaylandDisplayModes::read() {
+void WaylandDisplayModes::readRoute() {
     outputs_ = readOutputs(tool_, deadline_);
-    read_ = true;
-    if (others_)
-        others_->read();
 }
 
-const WaylandOutput* WaylandDisplayModes::primary() {
-    if (!read_)
-        read();
-    return outputs_ ? primaryOutput(*outputs_) : nullptr;
+std::optional<OutputMode> WaylandDisplayModes::primaryMode() const {
+    const WaylandOutput* primary = outputs_ ? primaryOutput(*outputs_) : nullptr;
+    return primary ? primary->current : std::nullopt;
 }
 
 DisplayChangeResult WaylandDisplayModes::change(const DisplayModeRequest& request, uint32_t) {
-    const WaylandOutput* shown = primary();
+    readOnce();
+    const WaylandOutput* shown = outputs_ ? primaryOutput(*outputs_) : nullptr;
     if (!shown)
         return noRoute();
     const WaylandOutput output = *shown; // the reading back replaces the list
@@ -75,21 +72,4 @@ DisplayChangeResult WaylandDisplayModes::change(const DisplayModeRequest& reques
         return noRoute();
     return {showsSize(*outputs_, output.name, width, height) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED,
             {}};
-}
-
-bool WaylandDisplayModes::currentMode(DisplayModeRequest& mode) {
-    if (const WaylandOutput* output = primary()) {
-        mode = requestFor(*output->current);
-        return true;
-    }
-    return others_ && others_->currentMode(mode);
-}
-
-bool WaylandDisplayModes::currentSize(int& width, int& height) {
-    if (const WaylandOutput* output = primary()) {
-        width = output->current->width;
-        height = output->current->height;
-        return true;
-    }
-    return others_ && others_->currentSize(width, height);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DisplayModes.h"
 #include "platform/linux/OutputModeTools.h"
+#include "platform/linux/RouteDisplayModes.h"
 
 #include <chrono>
 #include <memory>
@@ -14,29 +14,22 @@ std::optional<std::vector<WaylandOutput>> readOutputs(const OutputModeTool& tool
                                                       std::chrono::milliseconds deadline);
 
 // The primary output's mode on a Wayland compositor, through the running desktop's configuration program
-// (OutputModeTools.h). One reading serves until the next read(): a window's load and its switches, each
-// switch reading back once to see the new mode. A program that fails or hangs leaves no route: a switch then
-// answers that the desktop keeps the mode to itself, and the size and mode come from `others` (the program's
-// X server, where it has one).
-class WaylandDisplayModes : public DisplayModes {
+// (OutputModeTools.h). Each switch reads back once to see the new mode. A program that fails or hangs leaves
+// no route until the next reading: a switch then answers that the desktop keeps the mode to itself.
+class WaylandDisplayModes : public RouteDisplayModes {
 public:
     static constexpr std::chrono::milliseconds defaultDeadline{3000};
 
-    WaylandDisplayModes(const OutputModeTool& tool, std::shared_ptr<DisplayModes> others,
+    WaylandDisplayModes(const OutputModeTool& tool, std::shared_ptr<DisplayModes> behind,
                         std::chrono::milliseconds deadline = defaultDeadline);
 
-    void read() override;
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override;
-    bool currentSize(int& width, int& height) override;
-    bool currentMode(DisplayModeRequest& mode) override;
 
 private:
-    // The primary output of the reading, taken first where there is none yet; nullptr without a route.
-    const WaylandOutput* primary();
+    void readRoute() override;
+    std::optional<OutputMode> primaryMode() const override;
 
     const OutputModeTool& tool_;
-    std::shared_ptr<DisplayModes> others_;
     std::chrono::milliseconds deadline_;
-    bool read_ = false;
     std::optional<std::vector<WaylandOutput>> outputs_;
 };
