@@ -37,6 +37,9 @@ public:
     virtual CaptureState state() { return CaptureState::Ready; }
     // The view is gone for good: whatever was set up for it is let go (the user's permission may be kept).
     virtual void release() {}
+    // The window that shows the view (the window system's own id), so that a question the desktop asks the
+    // user about sharing the screen stands over it. Told before the pointer is watched.
+    virtual void setParentWindow(std::uint64_t /*window*/) {}
     // While the pointer is watched: a descriptor that turns readable when news of the pointer arrives, so
     // that a caller may sleep until then instead of asking on every tick. -1: there is none; ask every tick.
     virtual int pointerEventDescriptor() { return -1; }

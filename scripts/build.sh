@@ -8,7 +8,7 @@ dir=${1:-build}
 shift || true
 launcher=()
 if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Paths below the checkout count as relative, so every clone shares the cache.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 fi

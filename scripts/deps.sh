@@ -14,6 +14,7 @@ packages=(
   libx11-dev libxrandr-dev libxfixes-dev libxext-dev libxi-dev libudev-dev libpci-dev pciutils
   libpipewire-0.3-dev # the screen of a Wayland desktop, streamed through its portal
   nlohmann-json3-dev # what KDE's display tool prints
+  libwayland-dev wayland-protocols qt6-base-private-dev # a window handed to the portal's dialog on Wayland
   # benchmarks: the pointer moved as a pointing device moves it (XTest)
   libxtst-dev
   # fonts: UI, KaiTi-style, Song-style
@@ -25,9 +26,13 @@ packages=(
   openbox # a real window manager for the tests of what it is told
   sway wlr-randr xwayland # a headless wlroots compositor whose display mode the tests switch
   weston # a second headless compositor, with XWayland
+  gnome-shell gjs # a headless GNOME Shell with its real notification service (gjs runs that service)
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber # the screen-cast portal on a test compositor
   qt6-wayland swaybg grim # the program as a Wayland client, a known picture on the compositor, its screenshot
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-pipewire # a known picture streamed through PipeWire
+  # GNOME's compositor nested in the test's X server, drawn in software; its DisplayConfig read with gdbus; a
+  # GTK window of known pixels on it
+  mutter xdg-desktop-portal-gnome libgl1-mesa-dri libglib2.0-bin gir1.2-gtk-3.0
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

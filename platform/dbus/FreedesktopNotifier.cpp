@@ -18,8 +18,9 @@ constexpr int callTimeoutMs = 5000;
 // How long a server that the bus starts on the first call may take to answer. A desktop may list a server
 // that then never comes up (the bus gives it 25 seconds): the reminder does not wait for that.
 constexpr int startTimeoutMs = 1500;
-// How long an ending program waits for the server's number of a notification it has just shown, so that it
-// can take it away. A hung server must not hold the exit for the whole call timeout.
+// How long an ending program waits for the server's answer to a notification it has just shown or replaced,
+// so that it can take away what the server shows. A hung server must not hold the exit for the whole call
+// timeout.
 constexpr int answerAtExitMs = 1000;
 constexpr uchar criticalUrgency = 2;
 
@@ -88,9 +89,8 @@ FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus) : bus_(std::move(b
 FreedesktopNotifier::~FreedesktopNotifier() {
     const QDeadlineTimer deadline(answerAtExitMs);
     for (auto& [id, shown] : shown_) {
-        if (!shown.firstNotify)
-            continue; // the server has not come up yet: nothing was shown
-        const uint serverId = shown.serverId ? shown.serverId : serverIdBy(*shown.firstNotify, deadline);
+        const uint answered = shown.unanswered ? serverIdBy(*shown.lastNotify, deadline) : 0;
+        const uint serverId = answered ? answered : shown.serverId;
         if (serverId)
             closeOnServer(serverId);
     }
@@ -104,10 +104,9 @@ bool FreedesktopNotifier::offeredOn(const QDBusConnection& bus) {
 
 DesktopNotifier::Id FreedesktopNotifier::show(const DesktopNotification& notification, Callbacks callbacks) {
     const Id id = nextId_++;
-    Shown& shown = shown_[id];
-    shown.callbacks = std::move(callbacks);
+    shown_[id].callbacks = std::move(callbacks);
     if (busHasOwner(bus_, service))
-        shown.firstNotify = notify(id, notification, 0);
+        notify(id, notification, 0);
     else
         startServer(id, notification);
     return id;
@@ -120,18 +119,17 @@ void FreedesktopNotifier::startServer(Id id, const DesktopNotification& notifica
     shown_[id].pending = notification;
     const QDBusMessage ping = QDBusMessage::createMethodCall(
         service, path, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    const QDBusPendingCall started = bus_.asyncCall(ping, startTimeoutMs);
-    whenAnswered(this, started, [this, id](const QDBusPendingCall& answer) {
+    whenAnswered(this, bus_.asyncCall(ping, startTimeoutMs), [this, id](const QDBusPendingCall& answer) {
         auto found = shown_.find(id);
         if (found == shown_.end())
-            return;
-        Shown& shown = found->second;
-        if (answer.isError() || shown.closed) {
+            return; // closed meanwhile
+        if (answer.isError()) {
             shown_.erase(found); // as on a desktop without a server: the windows remind on their own
             return;
         }
-        shown.firstNotify = notify(id, *shown.pending, 0);
-        shown.pending.reset();
+        const DesktopNotification content = *found->second.pending;
+        found->second.pending.reset();
+        notify(id, content, 0);
     });
 }
 
@@ -146,12 +144,15 @@ void FreedesktopNotifier::update(Id id, const DesktopNotification& notification)
         notify(id, notification, found->second.serverId);
 }
 
+// While a call is unanswered the close waits for its answer: a server may take in the close before a
+// replacement sent earlier, and then show the replacement as a new notification that nobody takes away.
 void FreedesktopNotifier::close(Id id) {
     auto found = shown_.find(id);
     if (found == shown_.end())
         return;
-    if (found->second.serverId) {
-        closeOnServer(found->second.serverId);
+    if (!found->second.unanswered) {
+        if (found->second.serverId) // none while the server is still starting: nothing was shown
+            closeOnServer(found->second.serverId);
         shown_.erase(found);
     } else {
         found->second.closed = true; // closed on the server as soon as it has answered
@@ -159,17 +160,19 @@ void FreedesktopNotifier::close(Id id) {
     }
 }
 
-QDBusPendingCall FreedesktopNotifier::notify(Id id, const DesktopNotification& notification, uint replaces) {
+void FreedesktopNotifier::notify(Id id, const DesktopNotification& notification, uint replaces) {
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << text(notification.appName) << replaces << text(notification.appId)
             << text(notification.summary) << text(notification.body) << actionList(notification)
             << hints(notification, replaces != 0) << (notification.urgent ? 0 : -1);
     QDBusPendingCall call = bus_.asyncCall(message, callTimeoutMs);
+    Shown& shown = shown_[id];
+    ++shown.unanswered;
+    shown.lastNotify = call;
     whenAnswered(this, call, [this, id](const QDBusPendingCall& answer) {
         const QDBusPendingReply<uint> reply = answer;
         notified(id, reply.isValid() ? reply.value() : 0);
     });
-    return call;
 }
 
 void FreedesktopNotifier::notified(Id id, uint serverId) {
@@ -177,17 +180,22 @@ void FreedesktopNotifier::notified(Id id, uint serverId) {
     if (found == shown_.end())
         return;
     Shown& shown = found->second;
-    // A server that refused leaves the program's windows to remind on their own.
-    if (!serverId) {
+    --shown.unanswered;
+    if (serverId) {
+        shown.serverId = serverId;
+    } else if (!shown.serverId) {
+        // A server that refused leaves the program's windows to remind on their own. (A refused replacement
+        // leaves the notification as it was.)
         shown_.erase(found);
         return;
     }
-    shown.serverId = serverId;
+    if (shown.unanswered)
+        return; // the latest answer decides
     if (shown.closed) {
-        closeOnServer(serverId);
+        closeOnServer(shown.serverId);
         shown_.erase(found);
     } else if (shown.pending) {
-        notify(id, *shown.pending, serverId);
+        notify(id, *shown.pending, shown.serverId);
         shown.pending.reset();
     }
 }

@@ -39,14 +39,15 @@ private slots:
 private:
     struct Shown {
         Callbacks callbacks;
-        uint serverId = 0;                           // 0 until the server has answered the first call
-        std::optional<DesktopNotification> pending;  // content to send once the server has answered
-        bool closed = false;                         // closed by the program before the server answered
-        std::optional<QDBusPendingCall> firstNotify; // the call whose answer gives serverId; none until sent
+        uint serverId = 0;                          // 0 until the server has answered the first call
+        std::optional<DesktopNotification> pending; // content to send once the server has answered
+        bool closed = false;                        // closed by the program while a call was unanswered
+        int unanswered = 0;                         // Notify calls the server has not answered yet
+        std::optional<QDBusPendingCall> lastNotify; // the latest of them, whose answer gives serverId
     };
 
     void startServer(Id id, const DesktopNotification& notification);
-    QDBusPendingCall notify(Id id, const DesktopNotification& notification, uint replaces);
+    void notify(Id id, const DesktopNotification& notification, uint replaces);
     void notified(Id id, uint serverId);
     void closeOnServer(uint serverId);
     std::map<Id, Shown>::iterator byServerId(uint serverId);

@@ -31,9 +31,12 @@ std::optional<StreamPixelLayout> layoutOf(uint32_t format) {
 }
 
 // Room for the cursor metadata with a bitmap of width x height.
-int cursorMetaSize(int width, int height) {
+constexpr int cursorMetaSize(int width, int height) {
     return int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + width * height * 4;
 }
+// Producers offer one fixed size of their own (Mutter: 384 x 384); any up to the largest cursor bitmap read
+// is taken, or the formats never meet and the stream carries no pointer.
+constexpr int largestCursorSide = 1024;
 
 const spa_pod* formatParam(spa_pod_builder& builder) {
     spa_pod_frame frame;
@@ -112,11 +115,11 @@ struct PipeWireStream::Hooks {
             SPA_POD_CHOICE_RANGE_Int(4, 1, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1),
             SPA_PARAM_BUFFERS_dataType,
             SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
-        params[1] = static_cast<const spa_pod*>(
-            spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta,
-                                       SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
-                                       SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64, 64), cursorMetaSize(1, 1),
-                                                                cursorMetaSize(256, 256))));
+        params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
+            SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
+            SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64, 64), cursorMetaSize(1, 1),
+                                     cursorMetaSize(largestCursorSide, largestCursorSide))));
         pw_stream_update_params(self->stream_, params, 2);
     }
 
@@ -278,6 +281,7 @@ void PipeWireStream::takeFrame(spa_buffer* buffer) {
 void PipeWireStream::takeCursor(spa_buffer* buffer) {
     const auto* meta = static_cast<const spa_meta_cursor*>(
         spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+    cursor_.carried = meta != nullptr;
     if (!meta)
         return;
     if (!spa_meta_cursor_is_valid(meta)) {
@@ -295,7 +299,8 @@ void PipeWireStream::takeCursor(spa_buffer* buffer) {
     const auto* bitmap = SPA_PTROFF(meta, meta->bitmap_offset, const spa_meta_bitmap);
     const std::optional<StreamPixelLayout> layout = layoutOf(bitmap->format);
     if (!layout || bitmap->size.width == 0 || bitmap->size.height == 0 ||
-        bitmap->offset < sizeof(spa_meta_bitmap) || bitmap->size.width > 1024 || bitmap->size.height > 1024) {
+        bitmap->offset < sizeof(spa_meta_bitmap) || bitmap->size.width > largestCursorSide ||
+        bitmap->size.height > largestCursorSide) {
         cursor_.image = {};
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/dbus/PortalScreenCapture.h"
 
 #include "platform/dbus/PipeWireStream.h"
+#include "platform/dbus/PortalParentWindow.h"
 #include "platform/dbus/ScreenCastPortal.h"
 
 #include <optional>
@@ -25,24 +26,28 @@ public:
         });
     }
 
+    // The pointer as the stream's cursor metadata tells it; where the stream carries none (the desktop drew
+    // the cursor into the picture, or offered no metadata of a size read here), as the X server tells it.
     bool cursorPosition(int& x, int& y) override {
         if (state() != CaptureState::Ready)
             return false;
-        int layoutX = 0, layoutY = 0;
-        if (!cursorAsMetadata_ && !pointerFallback_->cursorPosition(layoutX, layoutY))
-            return false;
-        bool known = false;
+        bool known = false, fromStream = false;
         stream_.read([&](const StreamPicture& frame, const StreamCursor& cursor) {
-            if (!cursorAsMetadata_) { // the X server counts in the layout's points
-                known = true;
-                layoutToMonitorPixels(placement_, frame, layoutX, layoutY, x, y);
-                return;
-            }
-            known = cursor.onStream;
+            fromStream = cursor.carried;
+            known = cursor.carried && cursor.onStream;
             if (known)
                 streamToScreen(inMonitorPixels(placement_, frame), frame, cursor.x, cursor.y, x, y);
         });
-        return known;
+        if (fromStream)
+            return known;
+        int layoutX = 0, layoutY = 0;
+        if (!pointerFallback_ || !pointerFallback_->cursorPosition(layoutX, layoutY))
+            return false;
+        // The X server counts in the layout's points.
+        stream_.read([&](const StreamPicture& frame, const StreamCursor&) {
+            layoutToMonitorPixels(placement_, frame, layoutX, layoutY, x, y);
+        });
+        return true;
     }
 
     void watchPointer(bool watch) override {
@@ -58,9 +63,11 @@ public:
             return *failure_;
         if (stream_.status() == PipeWireStream::Status::Failed)
             return CaptureState::Failed;
-        if (!stream_.read([](const StreamPicture&, const StreamCursor&) {}))
+        bool pointerTold = false;
+        if (!stream_.read(
+                [&](const StreamPicture&, const StreamCursor& cursor) { pointerTold = cursor.carried; }))
             return CaptureState::Waiting;
-        if (!cursorAsMetadata_ && !pointerFallback_)
+        if (!pointerTold && !pointerFallback_)
             return CaptureState::PointerUnknown;
         return CaptureState::Ready;
     }
@@ -68,13 +75,19 @@ public:
     void release() override {
         stream_.close();
         portal_.close();
+        parentWindow_.release();
         failure_.reset();
+    }
+
+    void setParentWindow(std::uint64_t window) override {
+        // While a session is being opened or runs, the question has been asked already.
+        if (!portal_.active())
+            portal_.setParentWindow([this, window] { return parentWindow_.identifierFor(window); });
     }
 
 private:
     void opened(const PortalStream& stream) {
         placement_ = stream.placement;
-        cursorAsMetadata_ = stream.cursorAsMetadata;
         if (!stream_.open(stream.remote.fileDescriptor(), stream.nodeId))
             failed(CaptureState::Failed);
     }
@@ -87,8 +100,8 @@ private:
     std::shared_ptr<ScreenCapture> pointerFallback_;
     PipeWireStream stream_;
     ScreenCastPortal portal_;
+    PortalParentWindow parentWindow_;
     StreamPlacement placement_;
-    bool cursorAsMetadata_ = false;
     std::optional<CaptureState> failure_; // set until the view goes
 };
 

@@ -180,7 +180,8 @@ void ScreenCastPortal::selectSources() {
 }
 
 void ScreenCastPortal::sourcesSelected(const QVariantMap&) {
-    send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {},
+    const QString parent = parentWindow_ ? parentWindow_() : QString();
+    send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), parent}, {},
          &ScreenCastPortal::started);
 }
 

@@ -40,6 +40,9 @@ public:
     // Ends the session; a later open() may use the permission this one was given.
     void close();
     bool active() const { return active_; }
+    // Names the window the desktop's question stands over, as portals name windows ("x11:…", "wayland:…");
+    // asked when the question is about to be asked, once the window is on the screen.
+    void setParentWindow(std::function<QString()> identify) { parentWindow_ = std::move(identify); }
 
 private slots:
     void onSessionClosed();
@@ -68,5 +71,6 @@ private:
     uint cursorModes_ = 0;
     uint version_ = 0;
     QString restoreToken_;
+    std::function<QString()> parentWindow_;
     PortalStream stream_;
 };

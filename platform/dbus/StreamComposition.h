@@ -5,6 +5,7 @@
 
 // The pointer as the stream's cursor metadata tells it, in the stream's pixels.
 struct StreamCursor {
+    bool carried = false;  // the stream's frames carry cursor metadata at all
     bool onStream = false; // false: the pointer is on another monitor, or nothing was told yet
     int x = 0, y = 0;
     int hotX = 0, hotY = 0; // the image's point that sits at (x, y)

@@ -3,10 +3,16 @@
 (a native Wayland client on a headless compositor).
 
 Usage:
-  accessible.py press-after NAME BUTTON   presses the first button BUTTON that follows the widget NAME
-  accessible.py description NAME [SECONDS]  prints the description of widget NAME once it has one
+  accessible.py press-after NAME BUTTON      presses the first button (or option) BUTTON that follows widget NAME
+  accessible.py focus NAME WIDGET            gives the keyboard focus to the first WIDGET that follows NAME
+  accessible.py list-shows NAME INDEX TEXT   waits until the INDEX-th list (from 1) after NAME shows TEXT
+  accessible.py description NAME [SECONDS]   prints the description of widget NAME once it has one
+  accessible.py set-text NAME TEXT           puts TEXT into the text field of widget NAME (an editable list)
+  accessible.py window PATTERN [SECONDS]     prints the caption of a window whose whole caption matches PATTERN
+  accessible.py no-window PATTERN [SECONDS]  waits until no window's caption matches PATTERN
 Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
 """
+import re
 import sys
 import time
 
@@ -42,21 +48,71 @@ def program_nodes():
         yield from walk(app)
 
 
-def press_after(name, button):
+BUTTON_ROLES = (Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON)
+
+
+def after(name, wanted):
+    """The first node that follows the widget `name` and is `wanted`."""
     seen = False
     for node in program_nodes():
         if node.get_name() == name:
             seen = True
-        elif seen and node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == button:
-            Atspi.Action.do_action(node, 0)
-            return True
-    return False
+        elif seen and wanted(node):
+            return node
+    return None
+
+
+def press_after(name, button):
+    node = after(name, lambda node: node.get_role() in BUTTON_ROLES and node.get_name() == button)
+    if node is None:
+        return False
+    Atspi.Action.do_action(node, 0)
+    return True
+
+
+def focus(name, widget):
+    node = after(name, lambda node: node.get_name() == widget)
+    return node is not None and Atspi.Component.grab_focus(node)
+
+
+def list_shows(name, index, text):
+    """A list is named after the item it shows; the name is read afresh, not from what was seen before."""
+    lists = []
+
+    def counted(node):
+        if node.get_role() == Atspi.Role.COMBO_BOX:
+            lists.append(node)
+        return len(lists) == index
+
+    node = after(name, counted)
+    if node is None:
+        return False
+    node.clear_cache()
+    return node.get_name() == text
 
 
 def description(name):
     for node in program_nodes():
         if node.get_name() == name and node.get_description():
             return node.get_description()
+    return None
+
+
+def set_text(name, text):
+    for node in program_nodes():
+        if node.get_name() != name:
+            continue
+        for field in walk(node):
+            if "EditableText" in field.get_interfaces():
+                return Atspi.EditableText.set_text_contents(field, text)
+    return False
+
+
+def window(pattern):
+    for app in program_apps():
+        for top in children(app):
+            if re.fullmatch(pattern, top.get_name()):
+                return top.get_name()
     return None
 
 
@@ -74,18 +130,36 @@ def until(seconds, attempt):
     return None
 
 
-def main():
-    command, name = sys.argv[1], sys.argv[2]
+def action(command, name, rest):
+    """What a command tries until it works, and what it says when it never does."""
     if command == "press-after":
-        if until(10.0, lambda: press_after(name, sys.argv[3])):
-            return 0
-        print(f"no button '{sys.argv[3]}' after '{name}' in {PROGRAM}", file=sys.stderr)
+        return lambda: press_after(name, rest[0]), f"no button '{rest[0]}' after '{name}'"
+    if command == "focus":
+        return lambda: focus(name, rest[0]), f"no '{rest[0]}' after '{name}' that takes the focus"
+    if command == "set-text":
+        return lambda: set_text(name, rest[0]), f"no text field '{name}'"
+    if command == "description":
+        return lambda: description(name), f"'{name}' has no description"
+    if command == "window":
+        return lambda: window(name), f"no window called '{name}'"
+    if command == "no-window":
+        return lambda: window(name) is None, f"still a window called '{name}'"
+    return lambda: list_shows(name, int(rest[0]), rest[1]), f"list {rest[0]} after '{name}' does not show '{rest[1]}'"
+
+
+# The commands that may be told how long to wait; the ones that read text print it.
+TIMED = ("description", "window", "no-window")
+
+
+def main():
+    command, name, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
+    attempt, failure = action(command, name, rest)
+    result = until(float(rest[0]) if command in TIMED and rest else 10.0, attempt)
+    if not result:
+        print(f"{failure} in {PROGRAM}", file=sys.stderr)
         return 1
-    text = until(float(sys.argv[3]) if len(sys.argv) > 3 else 10.0, lambda: description(name))
-    if text is None:
-        print(f"'{name}' of {PROGRAM} has no description", file=sys.stderr)
-        return 1
-    sys.stdout.write(text)
+    if isinstance(result, str):
+        sys.stdout.write(result)
     return 0
 
 

@@ -57,6 +57,26 @@ make_stubs systemctl loginctl shutdown poweroff reboot halt gnome-session-quit x
 export PATH="$STUBS:$PATH"
 export XDG_CURRENT_DESKTOP=${XDG_CURRENT_DESKTOP:-}
 export QT_LOGGING_RULES="qt.qpa.*=false"
+# The Python helpers beside the tests leave no compiled copies in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
+
+# Ends the test, passed, with a line saying why, unless every program named is installed.
+skip_unless_installed() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit 0
+    fi
+  done
+}
+# The same for Qt's Wayland platform, which runs the program as a native Wayland client.
+skip_unless_qt_wayland() {
+  if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+    echo "SKIP: Qt's Wayland platform (qt6-wayland) is not installed"
+    exit 0
+  fi
+}
 
 # APP_BIN is the program started; DATA_DIR the folder its files are written to.
 if [ -n "${QH_INSTALLED_PROGRAM:-}" ]; then
@@ -79,6 +99,12 @@ start_app() {
   APP_PID=$!
   MAIN_WIN=$(wait_for_window "青禾工具箱")
   echo "$MAIN_WIN"
+}
+
+# Ends the program started last, if it still runs.
+stop_app() {
+  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  APP_PID=
 }
 
 # Waits until a window with exactly this name is mapped; prints its id.
@@ -135,6 +161,18 @@ open_feature() {
   click_in "$MAIN_WIN" $((599 - 65 - 24 + 32)) $((1680 / 15 + 4 + row * 72 - scrolled + 32))
 }
 
+# Waits (5 s) until COMMAND prints WANTED; otherwise says what WHAT is at instead.
+expect_output() {
+  local what=$1 wanted=$2
+  shift 2
+  for _ in $(seq 50); do
+    [ "$("$@")" = "$wanted" ] && return 0
+    sleep 0.1
+  done
+  echo "expected $what at $wanted, it is at $("$@")" >&2
+  return 1
+}
+
 # Fails the test unless the program still runs; the text says when.
 alive() { kill -0 "$APP_PID" 2>/dev/null || { echo "the program has ended: $1" >&2; exit 1; }; }
 
@@ -175,6 +213,11 @@ E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 message_text() {
   /usr/bin/python3 "$E2E_LIB_DIR/message_text.py" "$1"
 }
+
+# Drives the program through the accessibility bus (see accessible.py).
+accessible() { /usr/bin/python3 "$E2E_LIB_DIR/accessible.py" "$@"; }
+# The magnifier view's line, read through the accessibility bus; empty while it shows the screen.
+view_message() { accessible description 放大视图 0.5 2>/dev/null || true; }
 
 cleanup() {
   local status=$?

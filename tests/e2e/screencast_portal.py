@@ -1,10 +1,13 @@
 """A desktop portal's ScreenCast interface for the end-to-end tests (org.freedesktop.portal.Desktop).
 
 Usage: screencast_portal.py LOG PIPEWIRE_SOCKET NODE WIDTH HEIGHT
-Grants every request at once, as a desktop that shares its one monitor without asking would. Start hands out
-PipeWire node NODE as a monitor of WIDTH x HEIGHT at 0,0, and OpenPipeWireRemote a new connection to the
-PipeWire daemon at PIPEWIRE_SOCKET. The cursor is offered hidden or embedded, never as metadata, as wlroots'
-portal does. Writes one JSON line to LOG for each call ("ready" once it owns the name).
+       screencast_portal.py LOG PIPEWIRE_SOCKET mutter
+Grants every request at once, as a desktop that shares its one monitor without asking would, and
+OpenPipeWireRemote hands out a new connection to the PipeWire daemon at PIPEWIRE_SOCKET. With a NODE, Start
+hands out PipeWire node NODE as a monitor of WIDTH x HEIGHT at 0,0, and the cursor is offered hidden or
+embedded, never as metadata, as wlroots' portal does. With "mutter", Start records the primary monitor through
+Mutter's own org.gnome.Mutter.ScreenCast, with the cursor mode asked for, as GNOME's portal does once the user
+has chosen. Writes one JSON line to LOG for each call ("ready" once it owns the name).
 """
 import socket
 import sys
@@ -45,17 +48,74 @@ INTERFACES = """
 </node>
 """
 MONITOR = 1
-PROPERTIES = {"AvailableSourceTypes": GLib.Variant("u", MONITOR),
-              "AvailableCursorModes": GLib.Variant("u", 1 | 2),
-              "version": GLib.Variant("u", 4)}
+HIDDEN, EMBEDDED, METADATA = 1, 2, 4
+# Mutter counts its cursor modes from 0.
+MUTTER_CURSOR_MODES = {HIDDEN: 0, EMBEDDED: 1, METADATA: 2}
+MUTTER = "org.gnome.Mutter.ScreenCast"
+
+
+def stream_of(node, position, size):
+    return (node, {"position": GLib.Variant("(ii)", position), "size": GLib.Variant("(ii)", size),
+                   "source_type": GLib.Variant("u", MONITOR)})
+
+
+class FixedNode:
+    """A PipeWire node of the test's own, shared as the monitor."""
+    cursor_modes = HIDDEN | EMBEDDED
+
+    def __init__(self, node, width, height):
+        self.stream = stream_of(node, (0, 0), (width, height))
+
+    def start(self, cursor_mode, answer):
+        answer(self.stream)
+
+    def stop(self):
+        pass
+
+
+class MutterMonitor:
+    """The primary monitor, recorded by Mutter itself."""
+    cursor_modes = HIDDEN | EMBEDDED | METADATA
+
+    def __init__(self, service):
+        self.service = service
+        self.session = None
+
+    def call(self, path, interface, method, arguments, reply):
+        return self.service.connection.call_sync(MUTTER, path, interface, method, arguments,
+                                                 GLib.VariantType(reply), Gio.DBusCallFlags.NONE, -1,
+                                                 None).unpack()
+
+    def start(self, cursor_mode, answer):
+        (self.session,) = self.call("/org/gnome/Mutter/ScreenCast", MUTTER, "CreateSession",
+                                    GLib.Variant("(a{sv})", ({},)), "(o)")
+        (stream,) = self.call(self.session, MUTTER + ".Session", "RecordMonitor", GLib.Variant(
+            "(sa{sv})", ("", {"cursor-mode": GLib.Variant("u", MUTTER_CURSOR_MODES[cursor_mode])})), "(o)")
+
+        def added(connection, sender, path, interface, signal, parameters):
+            (node,) = parameters.unpack()
+            (parameters,) = self.call(stream, "org.freedesktop.DBus.Properties", "Get",
+                                      GLib.Variant("(ss)", (MUTTER + ".Stream", "Parameters")), "(v)")
+            self.service.record({"call": "mutter stream", "node": node, "position": parameters["position"],
+                                 "size": parameters["size"]})
+            answer(stream_of(node, parameters["position"], parameters["size"]))
+
+        self.service.connection.signal_subscribe(MUTTER, MUTTER + ".Stream", "PipeWireStreamAdded", stream,
+                                                 None, Gio.DBusSignalFlags.NONE, added)
+        self.call(self.session, MUTTER + ".Session", "Start", None, "()")
+
+    def stop(self):
+        if self.session:
+            self.call(self.session, MUTTER + ".Session", "Stop", None, "()")
+            self.session = None
 
 
 class Portal(BusService):
-    def __init__(self, log_path, pipewire_socket, node, width, height):
+    def __init__(self, log_path, pipewire_socket, source):
         super().__init__(log_path)
         self.pipewire_socket = pipewire_socket
-        self.node = node
-        self.size = (width, height)
+        self.source = source(self)
+        self.cursor_mode = HIDDEN
         self.info = {i.name: i for i in Gio.DBusNodeInfo.new_for_xml(INTERFACES).interfaces}
 
     def register(self, path, interface, handler):
@@ -79,6 +139,8 @@ class Portal(BusService):
     def call(self, connection, sender, path, interface, method, parameters, invocation):
         self.record({"call": method, "interface": interface})
         if interface != "org.freedesktop.portal.ScreenCast":
+            if interface == "org.freedesktop.portal.Session":
+                self.source.stop()
             invocation.return_value(None)
             return
         if method == "OpenPipeWireRemote":
@@ -98,19 +160,28 @@ class Portal(BusService):
             self.respond(request, {"session_handle": GLib.Variant("s", session)})
         elif method == "SelectSources":
             self.record({"call": "options", "cursor_mode": options.get("cursor_mode")})
+            self.cursor_mode = options.get("cursor_mode", HIDDEN)
             self.respond(request, {})
         elif method == "Start":
-            stream = (self.node, {"position": GLib.Variant("(ii)", (0, 0)),
-                                  "size": GLib.Variant("(ii)", self.size),
-                                  "source_type": GLib.Variant("u", MONITOR)})
-            self.respond(request, {"streams": GLib.Variant("a(ua{sv})", [stream])})
+            self.record({"call": "parent", "parent_window": parameters.unpack()[1]})
+            self.source.start(self.cursor_mode, lambda stream: self.respond(
+                request, {"streams": GLib.Variant("a(ua{sv})", [stream])}))
 
     def get_property(self, connection, sender, path, interface, name):
-        return PROPERTIES[name]
+        return {"AvailableSourceTypes": GLib.Variant("u", MONITOR),
+                "AvailableCursorModes": GLib.Variant("u", self.source.cursor_modes),
+                "version": GLib.Variant("u", 4)}[name]
 
 
 def main():
-    portal = Portal(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+    if sys.argv[3] == "mutter":
+        source = MutterMonitor
+    else:
+        node, width, height = (int(n) for n in sys.argv[3:6])
+
+        def source(_):
+            return FixedNode(node, width, height)
+    portal = Portal(sys.argv[1], sys.argv[2], source)
     portal.connection.register_object(PATH, portal.info["org.freedesktop.portal.ScreenCast"], portal.call,
                                       portal.get_property, None)
     portal.serve(NAME)

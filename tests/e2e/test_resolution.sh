@@ -54,7 +54,7 @@ Xorg -config "$XDIR/xorg.conf" -configdir "$XDIR/conf.d" -noreset -nolisten tcp 
 XORG_PID=$!
 # The program goes first, then the server it runs on.
 stop_all() {
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  stop_app
   kill "$XORG_PID" 2>/dev/null || true
   wait "$XORG_PID" 2>/dev/null || true
   cleanup
@@ -76,15 +76,7 @@ export DISPLAY
 echo "dummy X server on $DISPLAY"
 
 screen_size() { xrandr --current | sed -n 's/^Screen 0:.* current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
-expect_size() {
-  local wanted=$1
-  for _ in $(seq 50); do
-    [ "$(screen_size)" = "$wanted" ] && return 0
-    sleep 0.1
-  done
-  echo "expected the screen at $wanted, it is $(screen_size)" >&2
-  return 1
-}
+expect_size() { expect_output "the screen" "$1" screen_size; }
 
 expect_size 1280x1024
 

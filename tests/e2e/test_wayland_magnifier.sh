@@ -9,20 +9,12 @@ source "$QH_E2E_DIR/lib.sh"
 
 XDP=/usr/libexec/xdg-desktop-portal
 XDPW=/usr/libexec/xdg-desktop-portal-wlr
-for tool in sway swaymsg swaybg grim convert Xwayland xhost setpriv dbus-daemon pipewire wireplumber pw-dump \
-  gst-launch-1.0 $XDP $XDPW; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-  echo "SKIP: Qt's Wayland platform (qt6-wayland) is not installed"
-  exit 0
-fi
+skip_unless_installed sway swaymsg swaybg grim convert Xwayland xhost setpriv dbus-daemon pipewire wireplumber \
+  pw-dump gst-launch-1.0 $XDP $XDPW
+skip_unless_qt_wayland
 
 source "$QH_E2E_DIR/wayland.sh"
-DESKTOP_HOME=$WORK/desktop-home
+source "$QH_E2E_DIR/desktop.sh"
 mkdir -p "$DESKTOP_HOME/config/xdg-desktop-portal-wlr"
 # Stripes 8 pixels wide, orange and teal: the view must show both, at twice the width.
 convert -size 16x16 xc:'#ff8000' -fill '#008080' -draw 'rectangle 8,0 15,15' "$SWAY_DIR/stripe.png"
@@ -33,28 +25,21 @@ output_name=HEADLESS-1
 chooser_type=none
 CONF
 
-DESKTOP_PIDS=()
 # The program goes first, then the desktop's services, then the compositor (XWayland ends with it).
 stop_all() {
-  local status=$? pid
+  local status=$?
   if [ "$status" -ne 0 ]; then
-    for log in "$SWAY_DIR/sway.log" "$WORK"/desktop-*.log; do
-      echo "--- $(basename "$log"):" >&2
-      tail -n 15 "$log" >&2
-    done
+    echo "--- sway.log:" >&2
+    tail -n 15 "$SWAY_DIR/sway.log" >&2
+    show_desktop_logs
   fi
   stop_app
-  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_desktop_services
   stop_headless_sway
   (exit "$status")
   cleanup
 }
 trap stop_all EXIT
-stop_app() {
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
-  APP_PID=
-}
 
 start_headless_sway "output * bg $SWAY_DIR/stripe.png tile"
 # Each run below names the display it uses.
@@ -62,29 +47,9 @@ DISPLAY_OF_SWAY=$DISPLAY
 unset DISPLAY
 export XDG_CURRENT_DESKTOP=sway
 
-# The desktop's services, on a bus of their own; they keep their state in the work folder.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUNTIME/desktop-bus
-desktop_service() {
-  local name=$1
-  shift
-  HOME=$DESKTOP_HOME XDG_CONFIG_HOME=$DESKTOP_HOME/config XDG_STATE_HOME=$DESKTOP_HOME/state \
-    XDG_CACHE_HOME=$DESKTOP_HOME/cache XDG_DATA_HOME=$DESKTOP_HOME/data "$@" >"$WORK/desktop-$name.log" 2>&1 &
-  DESKTOP_PIDS+=($!)
-}
-# Waits (10 s) for a line in a service's log.
-expect_log() {
-  for _ in $(seq 100); do
-    grep -q -- "$2" "$WORK/desktop-$1.log" && return 0
-    sleep 0.1
-  done
-  echo "$1 did not say '$2'" >&2
-  return 1
-}
-desktop_service bus dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile --print-address
-expect_log bus "unix:path="
-desktop_service pipewire pipewire
-for _ in $(seq 100); do [ -S "$RUNTIME/pipewire-0" ] && break; sleep 0.1; done
-desktop_service wireplumber wireplumber
+# The desktop's services, on a bus of their own.
+start_desktop_bus
+start_pipewire
 desktop_service portal-wlr "$XDPW" -l DEBUG
 expect_log portal-wlr "registered to interface wl_output"
 desktop_service portal "$XDP" -v
@@ -121,8 +86,6 @@ expect_stripes() {
   echo "the view shows the desktop's stripes: $orange% orange, $teal% teal"
 }
 
-# The view's line, read through the accessibility bus; empty while it shows the screen.
-view_message() { /usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true; }
 FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
 UNKNOWN_POINTER_LINE="此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜"
 # Debian 12's wlroots portal (0.7) insists on a GPU buffer format from a compositor that offers screencopy
@@ -176,7 +139,7 @@ export QT_QPA_PLATFORM=wayland
 unset DISPLAY
 "$APP_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-/usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after 屏幕放大镜 打开
+accessible press-after 屏幕放大镜 打开
 message=
 for _ in $(seq 50); do
   message=$(view_message)
@@ -210,7 +173,7 @@ case "$message" in
   ;;
 esac
 # A native Wayland window cannot keep itself on top: the toggle says to use the desktop's window menu.
-on_top=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 置顶 0.5 2>/dev/null || true)
+on_top=$(accessible description 置顶 0.5 2>/dev/null || true)
 case "$on_top" in
 此桌面不让程序自行置顶*) echo "as a Wayland client the on-top toggle says: $on_top" ;;
 *) echo "the on-top toggle says '$on_top', not why it cannot be used" >&2; exit 1 ;;
@@ -292,6 +255,9 @@ print(rect["width"], rect["height"])')"
     echo "scale $scale: the view shows the streamed $name bar ($share% $name), the caption '$caption'"
   done
   grep -q '"cursor_mode": 2' "$WORK/desktop-fake-portal.log" || { echo "the cursor was not asked for embedded" >&2; exit 1; }
+  # The portal's question would stand over the magnifier's window.
+  grep -q "\"parent_window\": \"x11:$(printf '%x' "$magnifier")\"" "$WORK/desktop-fake-portal.log" ||
+    { echo "the portal was not told the magnifier's window $(printf '%x' "$magnifier")" >&2; exit 1; }
   alive "with a streaming portal at scale $scale"
   stop_app
   kill "$portal"

@@ -4,12 +4,7 @@
 # was started on is left alone.
 source "$QH_E2E_DIR/lib.sh"
 
-for tool in sway swaymsg wlr-randr Xwayland xhost setpriv; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 0
-  fi
-done
+skip_unless_installed sway swaymsg wlr-randr Xwayland xhost setpriv
 
 source "$QH_E2E_DIR/wayland.sh"
 
@@ -20,7 +15,7 @@ stop_all() {
     echo "--- the compositor's log:" >&2
     tail -n 20 "$SWAY_DIR/sway.log" >&2
   fi
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  stop_app
   stop_headless_sway
   (exit "$status") # cleanup shows the program's output after a failure
   cleanup
@@ -38,15 +33,7 @@ compositor_size() {
   [ -n "$size" ] || size=$(swaymsg -p -t get_outputs | awk '/^  Current mode:/ {print $3; exit}')
   echo "$size"
 }
-expect_size() {
-  local wanted=$1
-  for _ in $(seq 50); do
-    [ "$(compositor_size)" = "$wanted" ] && return 0
-    sleep 0.1
-  done
-  echo "expected the compositor's output at $wanted, it is $(compositor_size)" >&2
-  return 1
-}
+expect_size() { expect_output "the compositor's output" "$1" compositor_size; }
 
 initial=$(compositor_size)
 [ -n "$initial" ] && [ "$initial" != 800x600 ] || { echo "unexpected size at start: '$initial'" >&2; exit 1; }

@@ -6,12 +6,7 @@
 # accessibility bus. The tools' other Wayland routes are tested on sway.
 source "$QH_E2E_DIR/lib.sh"
 
-for tool in weston weston-screenshooter Xwayland; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 0
-  fi
-done
+skip_unless_installed weston weston-screenshooter Xwayland
 
 WESTON_DIR=$WORK/weston
 RUNTIME=$WESTON_DIR/runtime
@@ -28,7 +23,7 @@ stop_all() {
     echo "--- the compositor's log:" >&2
     tail -n 20 "$WESTON_DIR/weston.log" >&2
   fi
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  stop_app
   kill "$WESTON_PID" 2>/dev/null || true
   wait "$WESTON_PID" 2>/dev/null || true
   (exit "$status")
@@ -68,9 +63,7 @@ import -window "$MAIN_WIN" "$WORK/xwayland.png"
 greens=$(greens_in "$WORK/xwayland.png")
 [ "$greens" -gt 5000 ] || { echo "the main window on XWayland shows $greens green pixels" >&2; exit 1; }
 stays_running "on weston's XWayland"
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
+stop_app
 echo "on XWayland: main window drawn ($greens green pixels)"
 
 # Natively: the compositor's own screenshot shows the window, and did not before. The shot is kept in
@@ -103,11 +96,11 @@ stays_running "as a Wayland client"
 echo "as a Wayland client: main window drawn ($greens green pixels)"
 
 # weston has no screen-cast portal (nor does the test's bus): the magnifier says so in its view, not black.
-/usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after 屏幕放大镜 打开
+accessible press-after 屏幕放大镜 打开
 missing_line="桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开"
 message=
 for _ in $(seq 50); do
-  message=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true)
+  message=$(view_message)
   [ "$message" = "$missing_line" ] && break
   sleep 0.1
 done

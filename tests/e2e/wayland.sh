@@ -73,17 +73,22 @@ stop_headless_sway() {
   wait "$SWAY_PID" 2>/dev/null || true
 }
 
-# Starts a message bus of the test's own in the work folder, with no service it could start by itself, and
-# makes it the session bus of everything the test starts from here on.
-start_private_bus() {
-  local config=$WORK/bus.conf
-  cat >"$config" <<CONF
+# Starts a message bus of the test's own on a socket in the work folder: TYPE session or system. It can start
+# no service by itself, unless SERVICES names a folder of the ones it may start. Any further arguments are
+# the command it runs under (env -i with the environment of a desktop of the test's own), which the services
+# it starts inherit. Its messages go to SOCKET.log.
+BUS_PIDS=()
+start_bus() {
+  local type=$1 socket=$2 services=$3
+  shift 3
+  cat >"$socket.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
-  <type>session</type>
-  <listen>unix:path=$WORK/bus</listen>
+  <type>$type</type>
+  <listen>unix:path=$socket</listen>
   <auth>EXTERNAL</auth>
+  ${services:+<servicedir>$services</servicedir>}
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -91,18 +96,25 @@ start_private_bus() {
   </policy>
 </busconfig>
 CONF
-  dbus-daemon --config-file="$config" --nofork --nopidfile >/dev/null 2>&1 &
-  BUS_PID=$!
+  "$@" dbus-daemon --config-file="$socket.conf" --nofork --nopidfile >"$socket.log" 2>&1 &
+  BUS_PIDS+=($!)
   for _ in $(seq 50); do
-    [ -S "$WORK/bus" ] && break
+    [ -S "$socket" ] && return 0
     sleep 0.1
   done
-  [ -S "$WORK/bus" ] || { echo "the private bus did not start" >&2; return 1; }
+  echo "the private $type bus did not start:" >&2
+  cat "$socket.log" >&2
+  return 1
+}
+
+# A session bus of the test's own for everything the test starts from here on.
+start_private_bus() {
+  start_bus session "$WORK/bus" ""
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/bus
 }
 
 stop_private_bus() {
-  [ -n "${BUS_PID:-}" ] || return 0
-  kill "$BUS_PID" 2>/dev/null || true
-  wait "$BUS_PID" 2>/dev/null || true
+  [ ${#BUS_PIDS[@]} -gt 0 ] || return 0
+  kill "${BUS_PIDS[@]}" 2>/dev/null || true
+  wait "${BUS_PIDS[@]}" 2>/dev/null || true
 }

@@ -19,6 +19,8 @@ public:
     uint32_t tint = 0; // changes what the screen shows
     CaptureState captureState = CaptureState::Ready;
     int releases = 0;
+    std::uint64_t parentWindow = 0;
+    bool parentToldBeforeWatching = false;
     Rect last{};
 
     static uint32_t screenPixel(int x, int y) {
@@ -46,7 +48,12 @@ public:
         y = cursorY;
         return working;
     }
-    void watchPointer(bool watch) override { watched = watch; }
+    void watchPointer(bool watch) override {
+        if (watch && !watched)
+            parentToldBeforeWatching = parentWindow != 0;
+        watched = watch;
+    }
+    void setParentWindow(std::uint64_t window) override { parentWindow = window; }
     CaptureState state() override { return captureState; }
     void release() override { ++releases; }
 

@@ -63,6 +63,7 @@ public:
     // What it was asked.
     QStringList calls;
     QList<QVariantMap> selectOptions;
+    QStringList startParents; // Start's parent window, for each start
     int remotesHandedOut = 0;
 
     explicit FakeScreenCastPortal(QDBusConnection bus) : bus_(std::move(bus)) {
@@ -131,7 +132,10 @@ public:
         } else if (member == QLatin1String("SelectSources")) {
             selectOptions << options;
             answer(request, selectResponse, {});
-        } else if (member == QLatin1String("Start") && startResponse) {
+        } else if (member == QLatin1String("Start")) {
+            startParents << message.arguments().value(1).toString();
+            if (!startResponse)
+                return true;
             QVariantMap results{
                 {QStringLiteral("restore_token"), QStringLiteral("token-%1").arg(calls.count(member))}};
             if (startGivesStreams)

@@ -4,11 +4,13 @@
 #include "tests/fakes/PrivateSessionBus.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -20,7 +22,7 @@ const QString busName = QStringLiteral("tst_freedesktop_notifier");
 
 // The desktop's notification server as the freedesktop interface describes it, recording every call. It
 // answers from a thread of its own, as a server in another process would.
-class FakeNotificationServer : public QObject {
+class FakeNotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -44,15 +46,36 @@ public:
         QMutexLocker lock(&mutex_);
         return closes_;
     }
+    // The notifications it shows: answered and not closed.
+    QList<uint> open() const {
+        QMutexLocker lock(&mutex_);
+        QList<uint> open;
+        for (const NotifyCall& call : notifies_)
+            if (!closes_.contains(call.answeredId) && !open.contains(call.answeredId))
+                open << call.answeredId;
+        return open;
+    }
+    // From now on a replacement is taken in a while after it came, as GNOME Shell's notification service
+    // does (it asks the bus about the caller first): a close sent after it is taken in first, and the
+    // replacement of a closed notification is shown as a new one.
+    void takeReplacementsLate() {
+        QMutexLocker lock(&mutex_);
+        replacementsLate_ = true;
+    }
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints,
                 int expireTimeout) {
-        QMutexLocker lock(&mutex_);
-        const uint id = replacesId ? replacesId : nextId_++;
-        notifies_.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, id});
-        return id;
+        const NotifyCall call{appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, 0};
+        if (replacesId && takesReplacementsLate()) {
+            setDelayedReply(true);
+            QTimer::singleShot(200, this, [this, call, reply = message(), bus = connection()] {
+                bus.send(reply.createReply(takeIn(call)));
+            });
+            return 0;
+        }
+        return takeIn(call);
     }
     void CloseNotification(uint id) {
         QMutexLocker lock(&mutex_);
@@ -60,10 +83,23 @@ public slots:
     }
 
 private:
+    bool takesReplacementsLate() const {
+        QMutexLocker lock(&mutex_);
+        return replacementsLate_;
+    }
+    uint takeIn(NotifyCall call) {
+        QMutexLocker lock(&mutex_);
+        const bool replaces = call.replacesId && !closes_.contains(call.replacesId);
+        call.answeredId = replaces ? call.replacesId : nextId_++;
+        notifies_.append(call);
+        return call.answeredId;
+    }
+
     mutable QMutex mutex_;
     QList<NotifyCall> notifies_;
     QList<uint> closes_;
     uint nextId_ = 41;
+    bool replacementsLate_ = false;
 };
 
 // Two connections to a private bus: the program's, and the notification server's.
@@ -283,21 +319,47 @@ private slots:
         QVERIFY(told.actions.isEmpty());
     }
 
+    // A close while a replacement is unanswered waits for its answer, then closes what the server shows: a
+    // server that took in the close first would show the replacement as a new notification nobody takes away.
+    void closeWaitsForAReplacement() {
+        Desktop desktop;
+        REQUIRE_DESKTOP(desktop);
+        desktop.server.takeReplacementsLate();
+        FreedesktopNotifier notifier(*desktop.program);
+        Told told;
+        const DesktopNotifier::Id id = notifier.show(reminder(true), told.callbacks());
+        QTRY_COMPARE(desktop.server.notifies().size(), 1);
+        QTest::qWait(100); // the answer reaches the program
+        notifier.update(id, reminder(true));
+        notifier.close(id);
+        QTRY_COMPARE(desktop.server.closes().size(), 1);
+        QTest::qWait(300); // a replacement still on its way is in by now
+        const QList<FakeNotificationServer::NotifyCall> n = desktop.server.notifies();
+        QCOMPARE(n.size(), 2);
+        QCOMPARE(n[1].answeredId, n[0].answeredId);
+        QCOMPARE(desktop.server.open(), QList<uint>());
+    }
+
     // When the program ends, what it still shows goes: its actions would reach nobody. That includes a
     // notification whose number the server has not told yet when the program ends, shown or already closed
     // by the program.
     void endingProgramClosesWhatItShows_data() {
         QTest::addColumn<bool>("answerSeen");
         QTest::addColumn<bool>("closedFirst");
-        QTest::newRow("answered") << true << false;
-        QTest::newRow("answer still on its way") << false << false;
-        QTest::newRow("closed before the answer came") << false << true;
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("answered") << true << false << false;
+        QTest::newRow("answer still on its way") << false << false << false;
+        QTest::newRow("closed before the answer came") << false << true << false;
+        QTest::newRow("a replacement on its way to a late server") << true << false << true;
     }
     void endingProgramClosesWhatItShows() {
         QFETCH(bool, answerSeen);
         QFETCH(bool, closedFirst);
+        QFETCH(bool, replacing);
         Desktop desktop;
         REQUIRE_DESKTOP(desktop);
+        if (replacing)
+            desktop.server.takeReplacementsLate();
         auto notifier = std::make_unique<FreedesktopNotifier>(*desktop.program);
         Told told;
         const DesktopNotifier::Id id = notifier->show(reminder(true), told.callbacks());
@@ -308,9 +370,13 @@ private slots:
             QTest::qWait(300); // the answer reaches the program
         }
         // Otherwise no event has been processed since the call, so its answer has not reached the program.
+        if (replacing)
+            notifier->update(id, reminder(true));
         notifier.reset();
-        QCOMPARE(desktop.server.notifies().size(), 1);
+        QCOMPARE(desktop.server.notifies().size(), replacing ? 2 : 1);
         QCOMPARE(desktop.server.closes(), QList<uint>({desktop.server.notifies().front().answeredId}));
+        QTest::qWait(300); // a replacement still on its way is in by now
+        QCOMPARE(desktop.server.open(), QList<uint>());
     }
 
     // A server that the bus only starts on demand counts only when it answers within a second or two. One

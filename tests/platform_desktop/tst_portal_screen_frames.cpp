@@ -98,6 +98,41 @@ private slots:
         }
         capture->release();
     }
+
+    // A desktop may promise the pointer as metadata and then send frames without it (or with metadata of a
+    // size not read here): the picture still shows, with the pointer from the X server under XWayland, and a
+    // native Wayland client is told that the pointer is unknown rather than shown a view that never moves.
+    void framesWithoutCursorMetadata_data() {
+        QTest::addColumn<bool>("xServerTells");
+        QTest::addColumn<CaptureState>("state");
+        QTest::newRow("XWayland") << true << CaptureState::Ready;
+        QTest::newRow("native Wayland") << false << CaptureState::PointerUnknown;
+    }
+    void framesWithoutCursorMetadata() {
+        QFETCH(bool, xServerTells);
+        QFETCH(CaptureState, state);
+        const uint node = pipeWire_->streamColourBars(QStringLiteral("BGRx"), 320, 240);
+        QVERIFY2(node, qPrintable(pipeWire_->error()));
+        FakeScreenCastPortal portal(*desktop_);
+        portal.cursorModes = 1 | 2 | 4; // metadata offered, and asked for
+        portal.stream = {node,
+                         {{QStringLiteral("size"), QSize(320, 240)}, {QStringLiteral("source_type"), 1u}}};
+        portal.openRemote = [this] { return pipeWire_->connectRemote(); };
+        std::shared_ptr<FakeScreenCapture> xServer;
+        if (xServerTells) {
+            xServer = std::make_shared<FakeScreenCapture>();
+            xServer->cursorX = 30;
+            xServer->cursorY = 40;
+        }
+        const std::shared_ptr<ScreenCapture> capture = makePortalScreenCapture(*program_, xServer);
+        capture->watchPointer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(capture->state(), state, 15000);
+        QPoint pointer;
+        QCOMPARE(capture->cursorPosition(pointer.rx(), pointer.ry()), xServerTells);
+        if (xServerTells)
+            QCOMPARE(pointer, QPoint(30, 40));
+        capture->release();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPortalScreenFrames)

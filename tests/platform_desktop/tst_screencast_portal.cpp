@@ -83,11 +83,23 @@ private slots:
         QCOMPARE(options.value(QStringLiteral("multiple")).toBool(), false);
         QCOMPARE(options.value(QStringLiteral("cursor_mode")).toUInt(), asked);
         QCOMPARE(opened_->cursorAsMetadata, metadata);
+        QCOMPARE(portal_->startParents, QStringList{QString()}); // no window named: the portal's own dialog
         QCOMPARE(opened_->nodeId, 42u);
         QVERIFY(opened_->remote.isValid());
         QCOMPARE(QRect(opened_->placement.x, opened_->placement.y, opened_->placement.width,
                        opened_->placement.height),
                  QRect(1920, 0, 1280, 1024));
+    }
+
+    // The desktop's question stands over the window that asked.
+    void startNamesTheParentWindow() {
+        conversation_ = std::make_unique<ScreenCastPortal>(
+            *program_, [this](const PortalStream& stream) { opened_ = stream; },
+            [this](CaptureState why) { failed_ = why; });
+        conversation_->setParentWindow([] { return QStringLiteral("x11:1a00004"); });
+        conversation_->open();
+        QVERIFY(waitForOutcome());
+        QCOMPARE(portal_->startParents, QStringList{QStringLiteral("x11:1a00004")});
     }
 
     void noStream_data() {

@@ -271,6 +271,9 @@ private slots:
 
     void pointerIsWatchedWhileTheWindowShows() {
         QVERIFY(f->fake.screenCapture->watched);
+        // A question of the desktop about sharing the screen stands over this window.
+        QVERIFY(f->fake.screenCapture->parentToldBeforeWatching);
+        QCOMPARE(f->fake.screenCapture->parentWindow, std::uint64_t(window->winId()));
         window->showMinimized();
         QVERIFY(f->fake.screenCapture->watched); // the caption goes on
         QVERIFY(f->form->hide());
@@ -441,6 +444,24 @@ private slots:
         QCOMPARE(viewPixel(0, 0), FakeScreenCapture::screenPixel(500, 325));
         QCOMPARE(window->picZoom->accessibleDescription(), QString());
         QCOMPARE(window->windowTitle(), captionText(QPoint(600, 400)));
+    }
+
+    // Once the screen can be read, the waiting line goes at once, even while the desktop has not yet told
+    // where the pointer is (nothing of the screen to draw yet).
+    void lineGoesWhenReadyBeforeThePointerIsKnown() {
+        FakeScreenCapture& screen = *f->fake.screenCapture;
+        screen.captureState = CaptureState::Waiting;
+        window->tmrZoomTimer();
+        QVERIFY(!window->picZoom->accessibleDescription().isEmpty());
+        screen.captureState = CaptureState::Ready;
+        screen.working = false; // no pointer yet
+        window->tmrZoomTimer();
+        QCOMPARE(window->picZoom->accessibleDescription(), QString());
+        const QImage& view = window->picZoom->image();
+        const QRgb background = window->picZoom->palette().color(QPalette::Window).rgb();
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                QCOMPARE(view.pixel(x, y), background);
     }
 
     // A message is broken between characters where it is too wide, and cut short only past the lines allowed.

@@ -175,9 +175,13 @@ void MagnifierWindow::MagnifyAt(QPoint cursor) {
 bool MagnifierWindow::showCaptureMessage(ScreenCapture* capture) {
     const QString message = capture ? captureStateMessage(capture->state()) : QString();
     if (message.isEmpty()) {
-        if (!shownMessage_.isEmpty())
+        if (!shownMessage_.isEmpty()) {
+            // The line goes with the state it told of, even before the pointer is known and the screen drawn.
+            shownMessage_.clear();
             picZoom->setAccessibleDescription({});
-        shownMessage_.clear();
+            picZoom->image().fill(picZoom->palette().color(QPalette::Window));
+            picZoom->update();
+        }
         return false;
     }
     picZoom->fitImage();
@@ -393,8 +397,12 @@ void MagnifierWindow::layoutControls() {
 }
 
 void MagnifierWindow::watchPointer(bool watch) {
-    if (ScreenCapture* capture = form_.services().os.screenCapture.get())
-        capture->watchPointer(watch);
+    ScreenCapture* capture = form_.services().os.screenCapture.get();
+    if (!capture)
+        return;
+    if (watch)
+        capture->setParentWindow(winId());
+    capture->watchPointer(watch);
 }
 
 void MagnifierWindow::unloadHandler() {
