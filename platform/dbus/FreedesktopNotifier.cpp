@@ -15,6 +15,9 @@ const QString FreedesktopNotifier::path = QStringLiteral("/org/freedesktop/Notif
 
 namespace {
 constexpr int callTimeoutMs = 5000;
+// How long a server that the bus starts on the first call may take to answer. A desktop may list a server
+// that then never comes up (the bus gives it 25 seconds): the reminder does not wait for that.
+constexpr int startTimeoutMs = 1500;
 // How long an ending program waits for the server's answer to a notification it has just shown or replaced,
 // so that it can take away what the server shows. A hung server must not hold the exit for the whole call
 // timeout.
@@ -102,8 +105,32 @@ bool FreedesktopNotifier::offeredOn(const QDBusConnection& bus) {
 DesktopNotifier::Id FreedesktopNotifier::show(const DesktopNotification& notification, Callbacks callbacks) {
     const Id id = nextId_++;
     shown_[id].callbacks = std::move(callbacks);
-    notify(id, notification, 0);
+    if (busHasOwner(bus_, service))
+        notify(id, notification, 0);
+    else
+        startServer(id, notification);
     return id;
+}
+
+// The bus starts the server on the first call. A ping goes first (the server's bus library answers it), so
+// that a server coming up too late never gets a notification the program has given up on: its actions would
+// reach nobody.
+void FreedesktopNotifier::startServer(Id id, const DesktopNotification& notification) {
+    shown_[id].pending = notification;
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    whenAnswered(this, bus_.asyncCall(ping, startTimeoutMs), [this, id](const QDBusPendingCall& answer) {
+        auto found = shown_.find(id);
+        if (found == shown_.end())
+            return; // closed meanwhile
+        if (answer.isError()) {
+            shown_.erase(found); // as on a desktop without a server: the windows remind on their own
+            return;
+        }
+        const DesktopNotification content = *found->second.pending;
+        found->second.pending.reset();
+        notify(id, content, 0);
+    });
 }
 
 void FreedesktopNotifier::update(Id id, const DesktopNotification& notification) {
@@ -124,7 +151,8 @@ void FreedesktopNotifier::close(Id id) {
     if (found == shown_.end())
         return;
     if (!found->second.unanswered) {
-        closeOnServer(found->second.serverId);
+        if (found->second.serverId) // none while the server is still starting: nothing was shown
+            closeOnServer(found->second.serverId);
         shown_.erase(found);
     } else {
         found->second.closed = true; // closed on the server as soon as it has answered

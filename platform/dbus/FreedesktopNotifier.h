@@ -12,7 +12,9 @@
 
 // Notifications through the desktop's notification server (org.freedesktop.Notifications on the session
 // bus). Calls do not wait for the server, so a slow or hung server never blocks a window; the server's own
-// numbers arrive later and are mapped to the program's.
+// numbers arrive later and are mapped to the program's. A server that the bus only starts on demand counts
+// only when it answers within a second or two; otherwise the notification is dropped, as where there is no
+// server.
 class FreedesktopNotifier : public QObject, public DesktopNotifier {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ private:
         std::optional<QDBusPendingCall> lastNotify; // the latest of them, whose answer gives serverId
     };
 
+    void startServer(Id id, const DesktopNotification& notification);
     void notify(Id id, const DesktopNotification& notification, uint replaces);
     void notified(Id id, uint serverId);
     void closeOnServer(uint serverId);

@@ -7,19 +7,28 @@
 using namespace display;
 
 MutterDisplayModes::MutterDisplayModes(std::shared_ptr<MutterDisplayConfig> config,
-                                       std::shared_ptr<DisplayModes> others)
-    : config_(std::move(config)), others_(std::move(others)) {}
+                                       std::shared_ptr<DisplayModes> behind)
+    : RouteDisplayModes(std::move(behind)), config_(std::move(config)) {}
+
+void MutterDisplayModes::readRoute() {
+    state_ = config_->currentState();
+}
+
+std::optional<OutputMode> MutterDisplayModes::primaryMode() const {
+    return state_ ? ::primaryMode(*state_) : std::nullopt;
+}
 
 DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request, uint32_t flags) {
-    const std::optional<MutterState> state = config_->currentState();
-    const std::optional<OutputMode> current = state ? primaryMode(*state) : std::nullopt;
+    readOnce();
+    const std::optional<OutputMode> current = primaryMode();
     if (!current) {
-        if (others_)
-            return others_->change(request, flags);
+        if (behind_)
+            return behind_->change(request, flags);
         return {DISP_CHANGE_FAILED, {}, true};
     }
+    const MutterState before = *state_; // the reading back replaces it
     const auto [width, height] = requestedSize(request, *current);
-    const MutterSwitchPlan plan = planMutterSwitch(*state, width, height, requestedMilliHz(request));
+    const MutterSwitchPlan plan = planMutterSwitch(before, width, height, requestedMilliHz(request));
     switch (plan.kind) {
     case MutterSwitchPlan::Kind::Refused:
         return {DISP_CHANGE_BADMODE, {}};
@@ -28,39 +37,9 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
     case MutterSwitchPlan::Kind::Apply:
         break;
     }
-    if (!config_->applyTemporarily(*state, plan.layout).isEmpty())
+    if (!config_->applyTemporarily(before, plan.layout).isEmpty())
         return {DISP_CHANGE_FAILED, {}};
     // The compositor's answer alone is not trusted: what it reports afterwards decides.
-    const std::optional<MutterState> after = config_->currentState();
-    return {after && showsSwitch(*after, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
-}
-
-std::optional<OutputMode> MutterDisplayModes::primaryModeNow() const {
-    const std::optional<MutterState> state = config_->currentState();
-    return state ? primaryMode(*state) : std::nullopt;
-}
-
-bool MutterDisplayModes::currentMode(DisplayModeRequest& mode) {
-    if (const std::optional<OutputMode> current = primaryModeNow()) {
-        mode = requestFor(*current);
-        return true;
-    }
-    return others_ && others_->currentMode(mode);
-}
-
-bool MutterDisplayModes::currentSize(int& width, int& height) {
-    if (const std::optional<OutputMode> current = primaryModeNow()) {
-        width = current->width;
-        height = current->height;
-        return true;
-    }
-    return others_ && others_->currentSize(width, height);
-}
-
-void addMutterDisplayModes(OsServices& os, const QDBusConnection& bus) {
-    if (!underWayland(os.session))
-        return;
-    auto config = std::make_shared<MutterDisplayConfig>(bus);
-    if (config->present())
-        os.displayModes = std::make_shared<MutterDisplayModes>(std::move(config), std::move(os.displayModes));
+    state_ = config_->currentState();
+    return {state_ && showsSwitch(*state_, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
 }

@@ -1,22 +1,35 @@
 #pragma once
 
-#include "platform/DisplayModes.h"
+#include "platform/linux/OutputModeTools.h"
+#include "platform/linux/RouteDisplayModes.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
-// The primary output's mode on a Wayland compositor, through its configuration programs (OutputModeTools.h).
-// Every call asks again: the user may change the mode in between in the desktop's own settings.
-class WaylandDisplayModes {
+// One reading of the outputs through the desktop's configuration program: nullopt when the program is
+// missing, fails, has not answered by the deadline (it is killed then) or lists no output switched on.
+std::optional<std::vector<WaylandOutput>> readOutputs(const OutputModeTool& tool,
+                                                      std::chrono::milliseconds deadline);
+
+// The primary output's mode on a Wayland compositor, through the running desktop's configuration program
+// (OutputModeTools.h). Each switch reads back once to see the new mode. A program that fails or hangs leaves
+// no route until the next reading: a switch then answers that the desktop keeps the mode to itself.
+class WaylandDisplayModes : public RouteDisplayModes {
 public:
-    explicit WaylandDisplayModes(std::chrono::milliseconds timeout = std::chrono::seconds(3))
-        : timeout_(timeout) {}
+    static constexpr std::chrono::milliseconds defaultDeadline{3000};
 
-    // nullopt when no program answers with a lit output: the desktop keeps the mode to itself. A switch
-    // counts as done only when the compositor then lists the new size.
-    std::optional<DisplayChangeResult> change(const DisplayModeRequest& request) const;
-    std::optional<DisplayModeRequest> currentMode() const;
+    WaylandDisplayModes(const OutputModeTool& tool, std::shared_ptr<DisplayModes> behind,
+                        std::chrono::milliseconds deadline = defaultDeadline);
+
+    DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override;
 
 private:
-    std::chrono::milliseconds timeout_;
+    void readRoute() override;
+    std::optional<OutputMode> primaryMode() const override;
+
+    const OutputModeTool& tool_;
+    std::chrono::milliseconds deadline_;
+    std::optional<std::vector<WaylandOutput>> outputs_;
 };
