@@ -22,7 +22,6 @@ if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/
 fi
 
 source "$QH_E2E_DIR/wayland.sh"
-DESKTOP_HOME=$WORK/desktop-home
 mkdir -p "$DESKTOP_HOME/config/xdg-desktop-portal-wlr"
 # Stripes 8 pixels wide, orange and teal: the view must show both, at twice the width.
 convert -size 16x16 xc:'#ff8000' -fill '#008080' -draw 'rectangle 8,0 15,15' "$SWAY_DIR/stripe.png"
@@ -33,10 +32,9 @@ output_name=HEADLESS-1
 chooser_type=none
 CONF
 
-DESKTOP_PIDS=()
 # The program goes first, then the desktop's services, then the compositor (XWayland ends with it).
 stop_all() {
-  local status=$? pid
+  local status=$? log
   if [ "$status" -ne 0 ]; then
     for log in "$SWAY_DIR/sway.log" "$WORK"/desktop-*.log; do
       echo "--- $(basename "$log"):" >&2
@@ -44,8 +42,7 @@ stop_all() {
     done
   fi
   stop_app
-  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_desktop_services
   stop_headless_sway
   (exit "$status")
   cleanup
@@ -64,22 +61,6 @@ export XDG_CURRENT_DESKTOP=sway
 
 # The desktop's services, on a bus of their own; they keep their state in the work folder.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$RUNTIME/desktop-bus
-desktop_service() {
-  local name=$1
-  shift
-  HOME=$DESKTOP_HOME XDG_CONFIG_HOME=$DESKTOP_HOME/config XDG_STATE_HOME=$DESKTOP_HOME/state \
-    XDG_CACHE_HOME=$DESKTOP_HOME/cache XDG_DATA_HOME=$DESKTOP_HOME/data "$@" >"$WORK/desktop-$name.log" 2>&1 &
-  DESKTOP_PIDS+=($!)
-}
-# Waits (10 s) for a line in a service's log.
-expect_log() {
-  for _ in $(seq 100); do
-    grep -q -- "$2" "$WORK/desktop-$1.log" && return 0
-    sleep 0.1
-  done
-  echo "$1 did not say '$2'" >&2
-  return 1
-}
 desktop_service bus dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile --print-address
 expect_log bus "unix:path="
 desktop_service pipewire pipewire

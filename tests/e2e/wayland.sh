@@ -106,3 +106,30 @@ stop_private_bus() {
   kill "$BUS_PID" 2>/dev/null || true
   wait "$BUS_PID" 2>/dev/null || true
 }
+
+# The desktop's own services (a bus, PipeWire, portals…): each keeps its state in DESKTOP_HOME, writes
+# $WORK/desktop-NAME.log, and ends with stop_desktop_services.
+DESKTOP_HOME=$WORK/desktop-home
+DESKTOP_PIDS=()
+desktop_service() {
+  local name=$1
+  shift
+  HOME=$DESKTOP_HOME XDG_CONFIG_HOME=$DESKTOP_HOME/config XDG_STATE_HOME=$DESKTOP_HOME/state \
+    XDG_CACHE_HOME=$DESKTOP_HOME/cache XDG_DATA_HOME=$DESKTOP_HOME/data "$@" >"$WORK/desktop-$name.log" 2>&1 &
+  DESKTOP_PIDS+=($!)
+}
+# Waits (10 s) for a line in a service's log.
+expect_log() {
+  for _ in $(seq 100); do
+    grep -q -- "$2" "$WORK/desktop-$1.log" && return 0
+    sleep 0.1
+  done
+  echo "$1 did not say '$2'" >&2
+  return 1
+}
+stop_desktop_services() {
+  local pid
+  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  DESKTOP_PIDS=()
+}
