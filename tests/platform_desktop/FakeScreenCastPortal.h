@@ -130,14 +130,14 @@ public:
             answer(request, 0, {{QStringLiteral("session_handle"), sessionPath_}});
         } else if (member == QLatin1String("SelectSources")) {
             selectOptions << options;
-            answer(request, selectResponse, {});
+            answer(request, selectResponse, {}, sessionPath_);
         } else if (member == QLatin1String("Start") && startResponse) {
             QVariantMap results{
                 {QStringLiteral("restore_token"), QStringLiteral("token-%1").arg(calls.count(member))}};
             if (startGivesStreams)
                 results.insert(QStringLiteral("streams"),
                                QVariant::fromValue(QList<FakeStreamEntry>{stream}));
-            answer(request, *startResponse, results);
+            answer(request, *startResponse, results, sessionPath_);
         }
         return true;
     }
@@ -152,13 +152,17 @@ private:
         return ends[0];
     }
 
-    // Answers after the call has returned, as a portal does.
-    void answer(const QString& request, uint response, const QVariantMap& results) {
-        QTimer::singleShot(0, [bus = bus_, request, response, results] {
+    // Answers after the call has returned, as a portal does. A refusal within the session ends it at once:
+    // xdg-desktop-portal sends the session's Closed right behind the answer.
+    void answer(const QString& request, uint response, const QVariantMap& results,
+                const QString& session = {}) {
+        QTimer::singleShot(0, [bus = bus_, request, response, results, session] {
             QDBusMessage signal =
                 QDBusMessage::createSignal(request, PortalNames::request, QStringLiteral("Response"));
             signal << response << results;
             bus.send(signal);
+            if (response != 0 && !session.isEmpty())
+                bus.send(QDBusMessage::createSignal(session, PortalNames::session, QStringLiteral("Closed")));
         });
     }
 
