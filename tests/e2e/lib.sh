@@ -185,8 +185,9 @@ message_text() {
   /usr/bin/python3 "$E2E_LIB_DIR/message_text.py" "$1"
 }
 
+# A trap of a test's own passes its status on: under set -e a command that only sets $? would end the trap.
 cleanup() {
-  local status=$?
+  local status=${1:-$?}
   if [ "$status" -ne 0 ] && [ -s "$WORK/app.log" ]; then
     echo "--- the program's output:" >&2
     tail -n 20 "$WORK/app.log" >&2

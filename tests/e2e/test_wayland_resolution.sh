@@ -22,8 +22,7 @@ stop_all() {
   fi
   if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
   stop_headless_sway
-  (exit "$status") # cleanup shows the program's output after a failure
-  cleanup
+  cleanup "$status" # shows the program's output after a failure
 }
 trap stop_all EXIT
 start_headless_sway

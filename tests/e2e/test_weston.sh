@@ -31,8 +31,7 @@ stop_all() {
   if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
   kill "$WESTON_PID" 2>/dev/null || true
   wait "$WESTON_PID" 2>/dev/null || true
-  (exit "$status")
-  cleanup
+  cleanup "$status" # shows the program's output after a failure
 }
 trap stop_all EXIT
 
