@@ -28,6 +28,10 @@ packages=(
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber # the screen-cast portal on a test compositor
   qt6-wayland swaybg grim # the program as a Wayland client, a known picture on the compositor, its screenshot
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-pipewire # a known picture streamed through PipeWire
+  # KDE Plasma's compositor with its global shortcuts and display tool, KDE's portal, Qt 5's Wayland platform
+  # (KDE's tools run on it), and KWin's fake-input protocol for a key pressed through KWin
+  kwin-wayland libkf5globalaccel-bin kscreen xdg-desktop-portal-kde qtwayland5
+  plasma-wayland-protocols libwayland-dev libwayland-bin libglib2.0-bin
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

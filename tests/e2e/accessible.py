@@ -5,6 +5,7 @@
 Usage:
   accessible.py press-after NAME BUTTON   presses the first button BUTTON that follows the widget NAME
   accessible.py description NAME [SECONDS]  prints the description of widget NAME once it has one
+  accessible.py set-text NAME TEXT        puts TEXT into the first editable text in widget NAME (a combo box's)
 Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
 """
 import sys
@@ -53,6 +54,15 @@ def press_after(name, button):
     return False
 
 
+def set_text(name, text):
+    for node in program_nodes():
+        if node.get_name() == name:
+            for inner in walk(node):
+                if "EditableText" in inner.get_interfaces():
+                    return Atspi.EditableText.set_text_contents(inner, text)
+    return False
+
+
 def description(name):
     for node in program_nodes():
         if node.get_name() == name and node.get_description():
@@ -80,6 +90,11 @@ def main():
         if until(10.0, lambda: press_after(name, sys.argv[3])):
             return 0
         print(f"no button '{sys.argv[3]}' after '{name}' in {PROGRAM}", file=sys.stderr)
+        return 1
+    if command == "set-text":
+        if until(10.0, lambda: set_text(name, sys.argv[3])):
+            return 0
+        print(f"no editable text in '{name}' of {PROGRAM}", file=sys.stderr)
         return 1
     text = until(float(sys.argv[3]) if len(sys.argv) > 3 else 10.0, lambda: description(name))
     if text is None:
