@@ -43,7 +43,8 @@ start_virtual_kwin() {
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$kwin" --virtual \
     --no-lockscreen --socket "$WAYLAND_DISPLAY" --width "$1" --height "$2"
   KWIN_PID=${DESKTOP_PIDS[-1]}
-  for _ in $(seq 100); do
+  # Drawing in software, KWin may take a while on a busy machine (20 s).
+  for _ in $(seq 200); do
     kill -0 "$KWIN_PID" 2>/dev/null || break
     [ -S "$KWIN_RUNTIME/$WAYLAND_DISPLAY" ] && bus_has_name org.kde.kglobalaccel && break
     sleep 0.1
