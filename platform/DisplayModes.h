@@ -41,6 +41,10 @@ struct DisplayChangeResult {
 class DisplayModes {
 public:
     virtual ~DisplayModes() = default;
+    // Reads the displays afresh. Until the next reading, currentSize and currentMode answer from this one,
+    // and change plans from it (a switch reads back once to see that it took effect). A window reads once
+    // when it opens. Where asking is cheap (an X server), every call asks again and this does nothing.
+    virtual void read() {}
     // Switches the primary display. A mode the display does not offer is refused with
     // DISP_CHANGE_BADMODE and changes nothing.
     virtual DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) = 0;

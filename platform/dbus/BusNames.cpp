@@ -3,12 +3,23 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 
+namespace {
+QDBusConnectionInterface* daemonOf(const QDBusConnection& bus) {
+    return bus.isConnected() ? bus.interface() : nullptr;
+}
+} // namespace
+
+bool busHasOwner(const QDBusConnection& bus, const QString& name) {
+    QDBusConnectionInterface* daemon = daemonOf(bus);
+    return daemon && daemon->isServiceRegistered(name).value();
+}
+
 bool busOffers(const QDBusConnection& bus, const QString& name) {
-    QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+    if (busHasOwner(bus, name))
+        return true;
+    QDBusConnectionInterface* daemon = daemonOf(bus);
     if (!daemon)
         return false;
-    if (daemon->isServiceRegistered(name))
-        return true;
     const QDBusReply<QStringList> startable = daemon->activatableServiceNames();
     return startable.isValid() && startable.value().contains(name);
 }

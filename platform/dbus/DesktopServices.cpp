@@ -1,8 +1,8 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/dbus/DesktopDisplayModes.h"
 #include "platform/dbus/DesktopGlobalShortcut.h"
 #include "platform/dbus/FreedesktopNotifier.h"
-#include "platform/dbus/MutterDisplayModes.h"
 #include "platform/dbus/PortalScreenCapture.h"
 
 #include <QCoreApplication>
@@ -20,17 +20,18 @@ void addPortalScreenCapture(OsServices& os, const QDBusConnection& bus) {
 
 } // namespace
 
-// Wayland desktops offer these over the session bus. Each service is added only where the desktop answers;
-// on X11, or without a bus, the services built by makeNativeOsServices (the program's own X requests) stay as
-// they are.
+// Wayland desktops offer these over the session bus (the display modes also through the desktop's own
+// programs). Each service is added only where the desktop answers; on X11, or without a bus, the services
+// built by makeNativeOsServices (the program's own X requests) stay as they are.
 void addDesktopServices(OsServices& os) {
     if (!underWayland(os.session))
         return;
     const QDBusConnection bus = QDBusConnection::sessionBus();
+    // Also without a bus: sway and the other wlroots desktops are reached through their own programs.
+    addDesktopDisplayModes(os, bus, runningDesktopFromEnvironment());
     if (!bus.isConnected())
         return;
     addPortalScreenCapture(os, bus);
-    addMutterDisplayModes(os, bus);
     if (FreedesktopNotifier::offeredOn(bus))
         os.desktopNotifier = std::make_shared<FreedesktopNotifier>(bus);
     os.globalShortcut = makeDesktopGlobalShortcut(bus, QCoreApplication::applicationName());

@@ -15,6 +15,9 @@ const QString FreedesktopNotifier::path = QStringLiteral("/org/freedesktop/Notif
 
 namespace {
 constexpr int callTimeoutMs = 5000;
+// How long a server that the bus starts on the first call may take to answer. A desktop may list a server
+// that then never comes up (the bus gives it 25 seconds): the reminder does not wait for that.
+constexpr int startTimeoutMs = 1500;
 // How long an ending program waits for the server's number of a notification it has just shown, so that it
 // can take it away. A hung server must not hold the exit for the whole call timeout.
 constexpr int answerAtExitMs = 1000;
@@ -85,6 +88,8 @@ FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus) : bus_(std::move(b
 FreedesktopNotifier::~FreedesktopNotifier() {
     const QDeadlineTimer deadline(answerAtExitMs);
     for (auto& [id, shown] : shown_) {
+        if (!shown.firstNotify)
+            continue; // the server has not come up yet: nothing was shown
         const uint serverId = shown.serverId ? shown.serverId : serverIdBy(*shown.firstNotify, deadline);
         if (serverId)
             closeOnServer(serverId);
@@ -101,8 +106,33 @@ DesktopNotifier::Id FreedesktopNotifier::show(const DesktopNotification& notific
     const Id id = nextId_++;
     Shown& shown = shown_[id];
     shown.callbacks = std::move(callbacks);
-    shown.firstNotify = notify(id, notification, 0);
+    if (busHasOwner(bus_, service))
+        shown.firstNotify = notify(id, notification, 0);
+    else
+        startServer(id, notification);
     return id;
+}
+
+// The bus starts the server on the first call. A ping goes first (the server's bus library answers it), so
+// that a server coming up too late never gets a notification the program has given up on: its actions would
+// reach nobody.
+void FreedesktopNotifier::startServer(Id id, const DesktopNotification& notification) {
+    shown_[id].pending = notification;
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusPendingCall started = bus_.asyncCall(ping, startTimeoutMs);
+    whenAnswered(this, started, [this, id](const QDBusPendingCall& answer) {
+        auto found = shown_.find(id);
+        if (found == shown_.end())
+            return;
+        Shown& shown = found->second;
+        if (answer.isError() || shown.closed) {
+            shown_.erase(found); // as on a desktop without a server: the windows remind on their own
+            return;
+        }
+        shown.firstNotify = notify(id, *shown.pending, 0);
+        shown.pending.reset();
+    });
 }
 
 void FreedesktopNotifier::update(Id id, const DesktopNotification& notification) {

@@ -12,7 +12,9 @@
 
 // Notifications through the desktop's notification server (org.freedesktop.Notifications on the session
 // bus). Calls do not wait for the server, so a slow or hung server never blocks a window; the server's own
-// numbers arrive later and are mapped to the program's.
+// numbers arrive later and are mapped to the program's. A server that the bus only starts on demand counts
+// only when it answers within a second or two; otherwise the notification is dropped, as where there is no
+// server.
 class FreedesktopNotifier : public QObject, public DesktopNotifier {
     Q_OBJECT
 public:
@@ -40,9 +42,10 @@ private:
         uint serverId = 0;                           // 0 until the server has answered the first call
         std::optional<DesktopNotification> pending;  // content to send once the server has answered
         bool closed = false;                         // closed by the program before the server answered
-        std::optional<QDBusPendingCall> firstNotify; // the call whose answer gives serverId
+        std::optional<QDBusPendingCall> firstNotify; // the call whose answer gives serverId; none until sent
     };
 
+    void startServer(Id id, const DesktopNotification& notification);
     QDBusPendingCall notify(Id id, const DesktopNotification& notification, uint replaces);
     void notified(Id id, uint serverId);
     void closeOnServer(uint serverId);

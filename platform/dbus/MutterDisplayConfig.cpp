@@ -1,6 +1,5 @@
 #include "platform/dbus/MutterDisplayConfig.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QVariantMap>
@@ -64,11 +63,6 @@ void registerMutterDisplayConfigTypes() {
 MutterDisplayConfig::MutterDisplayConfig(QDBusConnection bus, int timeoutMs)
     : bus_(std::move(bus)), timeoutMs_(timeoutMs) {
     registerMutterDisplayConfigTypes();
-}
-
-bool MutterDisplayConfig::present() const {
-    const QDBusConnectionInterface* names = bus_.interface();
-    return names && names->isServiceRegistered(service).value();
 }
 
 std::optional<MutterState> MutterDisplayConfig::currentState() const {

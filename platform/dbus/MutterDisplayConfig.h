@@ -18,8 +18,6 @@ public:
 
     explicit MutterDisplayConfig(QDBusConnection bus, int timeoutMs = 5000);
 
-    // Whether the bus has the service now.
-    bool present() const;
     // nullopt when the compositor does not answer, or answers in another shape.
     std::optional<MutterState> currentState() const;
     // ApplyMonitorsConfig(serial, temporary, layout, properties): the layout holds until the user logs out or

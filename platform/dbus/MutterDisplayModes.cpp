@@ -10,16 +10,29 @@ MutterDisplayModes::MutterDisplayModes(std::shared_ptr<MutterDisplayConfig> conf
                                        std::shared_ptr<DisplayModes> others)
     : config_(std::move(config)), others_(std::move(others)) {}
 
+void MutterDisplayModes::read() {
+    state_ = config_->currentState();
+    read_ = true;
+    if (others_)
+        others_->read();
+}
+
+const MutterState* MutterDisplayModes::state() {
+    if (!read_)
+        read();
+    return state_ ? &*state_ : nullptr;
+}
+
 DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request, uint32_t flags) {
-    const std::optional<MutterState> state = config_->currentState();
-    const std::optional<OutputMode> current = state ? primaryMode(*state) : std::nullopt;
+    const std::optional<OutputMode> current = primaryModeNow();
     if (!current) {
         if (others_)
             return others_->change(request, flags);
         return {DISP_CHANGE_FAILED, {}, true};
     }
+    const MutterState before = *state_; // the reading back replaces it
     const auto [width, height] = requestedSize(request, *current);
-    const MutterSwitchPlan plan = planMutterSwitch(*state, width, height, requestedMilliHz(request));
+    const MutterSwitchPlan plan = planMutterSwitch(before, width, height, requestedMilliHz(request));
     switch (plan.kind) {
     case MutterSwitchPlan::Kind::Refused:
         return {DISP_CHANGE_BADMODE, {}};
@@ -28,16 +41,16 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
     case MutterSwitchPlan::Kind::Apply:
         break;
     }
-    if (!config_->applyTemporarily(*state, plan.layout).isEmpty())
+    if (!config_->applyTemporarily(before, plan.layout).isEmpty())
         return {DISP_CHANGE_FAILED, {}};
     // The compositor's answer alone is not trusted: what it reports afterwards decides.
-    const std::optional<MutterState> after = config_->currentState();
-    return {after && showsSwitch(*after, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
+    state_ = config_->currentState();
+    return {state_ && showsSwitch(*state_, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
 }
 
-std::optional<OutputMode> MutterDisplayModes::primaryModeNow() const {
-    const std::optional<MutterState> state = config_->currentState();
-    return state ? primaryMode(*state) : std::nullopt;
+std::optional<OutputMode> MutterDisplayModes::primaryModeNow() {
+    const MutterState* now = state();
+    return now ? primaryMode(*now) : std::nullopt;
 }
 
 bool MutterDisplayModes::currentMode(DisplayModeRequest& mode) {
@@ -55,12 +68,4 @@ bool MutterDisplayModes::currentSize(int& width, int& height) {
         return true;
     }
     return others_ && others_->currentSize(width, height);
-}
-
-void addMutterDisplayModes(OsServices& os, const QDBusConnection& bus) {
-    if (!underWayland(os.session))
-        return;
-    auto config = std::make_shared<MutterDisplayConfig>(bus);
-    if (config->present())
-        os.displayModes = std::make_shared<MutterDisplayModes>(std::move(config), std::move(os.displayModes));
 }

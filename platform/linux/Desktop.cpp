@@ -4,10 +4,18 @@
 #include <sstream>
 #include <unistd.h>
 
-StandIn::Desktop desktopFromXdg(const std::string& xdgCurrentDesktop) {
+std::vector<std::string> desktopNames(const std::string& xdgCurrentDesktop) {
+    std::vector<std::string> names;
     std::stringstream parts(xdgCurrentDesktop);
     std::string name;
-    while (std::getline(parts, name, ':')) {
+    while (std::getline(parts, name, ':'))
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
+
+StandIn::Desktop desktopFromXdg(const std::string& xdgCurrentDesktop) {
+    for (const std::string& name : desktopNames(xdgCurrentDesktop)) {
         if (name == "GNOME")
             return StandIn::Desktop::Gnome;
         if (name == "KDE")

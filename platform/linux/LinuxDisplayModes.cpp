@@ -1,5 +1,4 @@
 #include "platform/linux/LinuxBackends.h"
-#include "platform/linux/WaylandDisplayModes.h"
 #include "platform/linux/XErrorTrap.h"
 
 #include <X11/Xlib.h>
@@ -8,12 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 // Display modes through XRandR 1.2 on the primary output. The colour depth of an X screen is fixed when
 // the server starts, so a requested depth is left as it is. Nothing is recorded as a lasting setting:
-// the desktop's own display settings own that. Under Wayland the compositor owns the mode: it is asked
-// through its configuration programs where it has them (WaylandDisplayModes.h).
+// the desktop's own display settings own that. Under Wayland the compositor owns the mode: the running
+// desktop's route stands in front of these (DesktopDisplayModes.h), and here only the size is read.
 
 namespace {
 
@@ -210,11 +208,8 @@ public:
 
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t) override {
         // XWayland's RandR answers success and changes nothing: only the compositor can switch.
-        if (underWayland(session_)) {
-            if (std::optional<DisplayChangeResult> result = wayland_.change(request))
-                return *result;
+        if (underWayland(session_))
             return {DISP_CHANGE_FAILED, "", true};
-        }
         PrimaryOutput primary;
         if (!primary.open())
             return {DISP_CHANGE_FAILED, primary.failure};
@@ -231,11 +226,6 @@ public:
     }
 
     bool currentMode(DisplayModeRequest& mode) override {
-        if (underWayland(session_))
-            if (std::optional<DisplayModeRequest> current = wayland_.currentMode()) {
-                mode = *current;
-                return true;
-            }
         PrimaryOutput primary;
         if (!primary.open())
             return DisplayModes::currentMode(mode);
@@ -250,12 +240,6 @@ public:
     }
 
     bool currentSize(int& width, int& height) override {
-        if (underWayland(session_))
-            if (std::optional<DisplayModeRequest> current = wayland_.currentMode()) {
-                width = int(current->dmPelsWidth);
-                height = int(current->dmPelsHeight);
-                return true;
-            }
         PrimaryOutput primary;
         if (primary.open()) {
             width = int(primary.crtcInfo->width);
@@ -273,7 +257,6 @@ public:
 
 private:
     std::shared_ptr<SessionInfo> session_;
-    WaylandDisplayModes wayland_;
 };
 
 } // namespace

@@ -50,11 +50,21 @@ std::vector<std::string> kscreenDoctorSwitch(const std::string& output, const Ou
 
 } // namespace
 
-const std::vector<OutputModeTool>& outputModeTools() {
-    static const std::vector<OutputModeTool> tools{
-        {{"wlr-randr"}, parseWlrRandrOutputs, wlrRandrSwitch},
-        {{"swaymsg", "-p", "-t", "get_outputs"}, parseSwayOutputs, swaySwitch},
-        {{"kscreen-doctor", "-j"}, parseKscreenDoctorOutputs, kscreenDoctorSwitch},
-    };
-    return tools;
+const OutputModeTool* outputModeTool(DisplayRoute route) {
+    static const OutputModeTool wlrRandr{{"wlr-randr"}, parseWlrRandrOutputs, wlrRandrSwitch};
+    static const OutputModeTool sway{{"swaymsg", "-p", "-t", "get_outputs"}, parseSwayOutputs, swaySwitch};
+    static const OutputModeTool kscreenDoctor{
+        {"kscreen-doctor", "-j"}, parseKscreenDoctorOutputs, kscreenDoctorSwitch};
+    switch (route) {
+    case DisplayRoute::WlrRandr:
+        return &wlrRandr;
+    case DisplayRoute::Swaymsg:
+        return &sway;
+    case DisplayRoute::KscreenDoctor:
+        return &kscreenDoctor;
+    case DisplayRoute::None:
+    case DisplayRoute::Mutter:
+        break;
+    }
+    return nullptr;
 }

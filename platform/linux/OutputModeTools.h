@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/DisplayRoute.h"
 #include "platform/linux/OutputModeChoice.h"
 
 #include <string>
@@ -13,7 +14,5 @@ struct OutputModeTool {
     std::vector<std::string> (*switchArgv)(const std::string& output, const OutputModeChoice& choice);
 };
 
-// In the order they are asked: wlroots' generic wlr-randr, then sway's own IPC, which also sees the virtual
-// outputs that sway before 1.9 lists to wlr-randr as switched off, then KDE's kscreen-doctor (KWin offers no
-// wlroots interface, so wlr-randr fails there at once).
-const std::vector<OutputModeTool>& outputModeTools();
+// The program of a route that goes through one; nullptr for the others.
+const OutputModeTool* outputModeTool(DisplayRoute route);

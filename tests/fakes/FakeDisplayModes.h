@@ -15,6 +15,7 @@ public:
         uint32_t flags;
     };
     std::vector<Call> calls;
+    int reads = 0;                // read() calls: each asks the displays afresh
     std::string failure;          // set: every change fails at run time with this description
     bool desktopOwnsMode = false; // set: every change is refused as a Wayland compositor's would be
     int width = 1280;
@@ -23,6 +24,7 @@ public:
     uint32_t refreshMilliHz = 59950;
     std::set<std::pair<int, int>> offered{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
 
+    void read() override { ++reads; }
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override {
         calls.push_back({request, flags});
         if (desktopOwnsMode)

@@ -27,7 +27,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 } // namespace
 
-PrivateSessionBus::PrivateSessionBus(const QStringList& startable) {
+PrivateSessionBus::PrivateSessionBus(const QStringList& startable, Start start) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty()) {
         error_ = QStringLiteral("dbus-daemon is not installed");
@@ -42,9 +42,19 @@ PrivateSessionBus::PrivateSessionBus(const QStringList& startable) {
     const QString config = folder_.filePath(QStringLiteral("bus.conf"));
     bool written = QDir(folder_.path()).mkdir(QStringLiteral("services")) &&
                    writeFile(config, configFor(folder_.filePath(QStringLiteral("bus")), services));
+    // A monitor of the bus stays connected, cannot own a name and ends when the bus does.
+    const QString monitor = QStandardPaths::findExecutable(QStringLiteral("dbus-monitor"));
+    if (start == Start::Hangs && monitor.isEmpty()) {
+        error_ = QStringLiteral("dbus-monitor is not installed");
+        return;
+    }
+    const QByteArray exec = start == Start::Hangs
+                                ? "/bin/sh -c 'exec \"" + monitor.toUtf8() +
+                                      "\" --address \"$DBUS_STARTER_ADDRESS\" >/dev/null 2>&1'"
+                                : QByteArray("/bin/false");
     for (const QString& name : startable)
         written = written && writeFile(services + QLatin1Char('/') + name + QStringLiteral(".service"),
-                                       "[D-BUS Service]\nName=" + name.toUtf8() + "\nExec=/bin/false\n");
+                                       "[D-BUS Service]\nName=" + name.toUtf8() + "\nExec=" + exec + "\n");
     if (!written) {
         error_ = QStringLiteral("the bus configuration could not be written");
         return;

@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 
 // A message bus of the test's own (dbus-daemon in a temporary folder, listening on a socket there), so a test
-// of a desktop service never reaches the user's session bus. It starts nothing on demand: the `startable`
-// names are only listed as startable (their program is /bin/false).
+// of a desktop service never reaches the user's session bus. It starts no service on demand: the `startable`
+// names are only listed as startable, and what the bus starts for them fails at once or, with `Start::Hangs`,
+// connects and never takes the name (it goes with the bus), so a call waits for the bus to give up.
 class PrivateSessionBus {
 public:
-    explicit PrivateSessionBus(const QStringList& startable = {});
+    enum class Start { Fails, Hangs };
+    explicit PrivateSessionBus(const QStringList& startable = {}, Start start = Start::Fails);
     ~PrivateSessionBus();
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;

@@ -1,168 +1,33 @@
 #include "platform/linux/LinuxBackends.h"
+#include "platform/linux/WaylandDisplayModes.h"
+#include "tests/fakes/FakeDisplayModes.h"
 #include "tests/fakes/FakeSessionInfo.h"
-#include "tests/fakes/TestPaths.h"
+#include "tests/fakes/IsolatedDesktop.h"
+#include "tests/fakes/ProgramStubs.h"
+#include "tests/platform/WaylandListings.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The Linux display modes under Wayland and XWayland against recording stubs of the compositor's
-// configuration programs. PATH holds nothing but the stubs and no Wayland or X display is named, so no real
-// compositor can ever be reached from here; an X11 session is never asked for a switch.
-
-namespace {
+// The routes of Wayland desktops through their configuration programs, against recording stubs of them. PATH
+// holds nothing but the stubs and no Wayland or X display is named, so no real compositor can ever be reached
+// from here.
 
 using namespace display;
 
-// A monitor at the origin as wlr-randr 0.2.0 lists it, showing the mode given.
-QString wlrMonitor(const QString& current) {
-    QString text = QStringLiteral("DP-2 \"Goldstar Company Ltd 22MP55 (DP-2)\"\n"
-                                  "  Enabled: yes\n"
-                                  "  Modes:\n");
-    for (const char* mode : {"1280x1024 px, 75.025002 Hz", "1280x1024 px, 60.020000 Hz (preferred)",
-                             "800x600 px, 75.000000 Hz", "800x600 px, 60.317001 Hz"}) {
-        QString line = QString::fromLatin1(mode);
-        if (line == current || line.startsWith(current + QStringLiteral(" ("))) {
-            const bool preferred = line.endsWith(QLatin1String(" (preferred)"));
-            line = line.section(QLatin1String(" ("), 0, 0) +
-                   (preferred ? QStringLiteral(" (preferred, current)") : QStringLiteral(" (current)"));
-        }
-        text += QStringLiteral("    ") + line + QLatin1Char('\n');
-    }
-    return text + QStringLiteral("  Position: 0,0\n  Transform: normal\n  Scale: 1.000000\n");
-}
-
-// How wlroots lists a virtual output to wlr-randr: its size is its one mode.
-QString wlrVirtual(const QString& size) {
-    return QStringLiteral("HEADLESS-1 \"Headless output 1\"\n  Enabled: yes\n  Modes:\n"
-                          "    %1 px, 60.000000 Hz (current)\n  Position: 0,0\n")
-        .arg(size);
-}
-
-// wlr-randr 0.2.0 against Debian 12's headless sway 1.7.
-const QString wlrSway17Headless =
-    QStringLiteral("HEADLESS-1 \"Headless output 1\"\n  Enabled: no\n  Modes:\n    0x0 px\n");
-
-QString swayHeadless(const QString& size) {
-    return QStringLiteral("Output HEADLESS-1 'headless headless ' (focused)\n"
-                          "  Current mode: %1 @ 60.000 Hz\n"
-                          "  Position: 0,0\n"
-                          "  Scale factor: 1.000000\n"
-                          "  Workspace: 1\n\n")
-        .arg(size);
-}
-
-void writeFile(const QString& path, const QString& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-}
-
-// A stub of a configuration program: it logs its arguments and, like the program, refuses an option it does
-// not know (GNU getopt reads options anywhere before "--"); asked with listArgs it prints <name>.before, or
-// <name>.after once it was asked for anything else (a switch, which it answers with 0). Shell built-ins only:
-// PATH holds nothing else.
-void writeStub(const QString& folder, const QString& name, const QString& options, const QString& listArgs,
-               int listExit) {
-    const QString script =
-        QStringLiteral("#!/bin/sh\n"
-                       "here='%1'\n"
-                       "printf '%s' '%2' >> \"$here/log\"\n"
-                       "for a in \"$@\"; do printf ' [%s]' \"$a\" >> \"$here/log\"; done\n"
-                       "printf '\\n' >> \"$here/log\"\n"
-                       "for a in \"$@\"; do\n"
-                       "  [ \"$a\" = -- ] && break\n"
-                       "  case \"$a\" in -*) case ' %5 ' in *\" $a \"*) ;; *) exit 1 ;; esac ;; esac\n"
-                       "done\n"
-                       "if [ \"$*\" != '%3' ]; then : > \"$here/%2.switched\"; exit 0; fi\n"
-                       "listing=\"$here/%2.before\"\n"
-                       "if [ -f \"$here/%2.switched\" ] && [ -f \"$here/%2.after\" ]; then "
-                       "listing=\"$here/%2.after\"; fi\n"
-                       "while IFS= read -r line || [ -n \"$line\" ]; do printf '%s\\n' \"$line\"; done "
-                       "< \"$listing\"\n"
-                       "exit %4\n")
-            .arg(folder, name, listArgs)
-            .arg(listExit)
-            .arg(options);
-    writeFile(folder + QLatin1Char('/') + name, script);
-    QFile(folder + QLatin1Char('/') + name)
-        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-// A program of the table: absent when its listing is a null string.
-void installTool(const QString& folder, const QString& name, const QString& options, const QString& listArgs,
-                 const QString& before, const QString& after, int listExit = 0) {
-    if (before.isNull())
-        return;
-    writeStub(folder, name, options, listArgs, listExit);
-    writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".before"), before);
-    if (!after.isNull())
-        writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".after"), after);
-}
-
-// The options of the programs (wlr-randr 0.2.0, swaymsg of sway 1.7) that a caller could use here.
-const QString wlrRandrOptions = QStringLiteral("--output --mode --custom-mode --on --off --preferred");
-const QString swaymsgOptions = QStringLiteral("-p -t -r -q");
-
-QString readLog(const QString& folder) {
-    QFile log(folder + QStringLiteral("/log"));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
-
-DisplayModeRequest sizeRequest(int width, int height, int milliHz) {
-    DisplayModeRequest request;
-    request.dmSize = devModeSize;
-    request.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | (milliHz ? DM_DISPLAYFREQUENCY : 0);
-    request.dmPelsWidth = uint32_t(width);
-    request.dmPelsHeight = uint32_t(height);
-    request.dmDisplayFrequency = uint32_t((milliHz + 500) / 1000);
-    request.refreshMilliHz = uint32_t(milliHz);
-    return request;
-}
-
-// `kscreen-doctor -j` of Plasma 5.27 on a laptop with a monitor, the monitor ranked primary and showing the
-// mode with the id given.
-QString kscreenListing(const QString& monitorModeId) {
-    QFile file(sourceFolder() +
-               QStringLiteral("/tests/platform/fixtures/kscreen-doctor-laptop-and-monitor.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    return text.replace(QStringLiteral("\"currentModeId\": \"6\""),
-                        QStringLiteral("\"currentModeId\": \"%1\"").arg(monitorModeId));
-}
-
-const char* const isolatedVariables[] = {"PATH",   "WAYLAND_DISPLAY", "SWAYSOCK",
-                                         "I3SOCK", "DISPLAY",         "XDG_RUNTIME_DIR"};
-
-} // namespace
-
 class TestWaylandDisplayModes : public QObject {
     Q_OBJECT
-    QList<QByteArray> saved;
-    bool savedSet[std::size(isolatedVariables)] = {};
-    QTemporaryDir runtime;
+    std::unique_ptr<IsolatedDesktop> isolated;
 
 private slots:
     void initTestCase() {
-        QVERIFY(runtime.isValid());
-        for (size_t i = 0; i < std::size(isolatedVariables); ++i) {
-            savedSet[i] = qEnvironmentVariableIsSet(isolatedVariables[i]);
-            saved << qgetenv(isolatedVariables[i]);
-            qunsetenv(isolatedVariables[i]);
-        }
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        isolated = std::make_unique<IsolatedDesktop>();
+        QVERIFY(isolated->isValid());
     }
-    void cleanupTestCase() {
-        for (size_t i = 0; i < std::size(isolatedVariables); ++i)
-            if (savedSet[i])
-                qputenv(isolatedVariables[i], saved[int(i)]);
-            else
-                qunsetenv(isolatedVariables[i]);
-    }
+    void cleanupTestCase() { isolated.reset(); }
 
     void change_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("route");
         QTest::addColumn<QString>("wlrRandr");      // listing before a switch; null: not installed
         QTest::addColumn<QString>("wlrRandrAfter"); // listing after a switch; null: as before
         QTest::addColumn<int>("wlrRandrExit");
@@ -174,59 +39,62 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("desktopOwnsMode");
         QTest::addColumn<QString>("log");
-        const int xwayland = int(SessionKind::XWayland), wayland = int(SessionKind::Wayland);
+        const int wlroots = int(DisplayRoute::WlrRandr), sway = int(DisplayRoute::Swaymsg);
         const QString none;
         const QString monitor = wlrMonitor(QStringLiteral("1280x1024 px, 60.020000 Hz"));
         const QString listWlr = QStringLiteral("wlr-randr\n");
         const QString listSway = QStringLiteral("swaymsg [-p] [-t] [get_outputs]\n");
         // clang-format off
         QTest::newRow("the size at the current rate")
-            << xwayland << monitor << wlrMonitor("800x600 px, 60.317001 Hz") << 0 << none << none
+            << wlroots << monitor << wlrMonitor("800x600 px, 60.317001 Hz") << 0 << none << none
             << 800 << 600 << 0 << DISP_CHANGE_SUCCESSFUL << false
             << listWlr + "wlr-randr [--output] [DP-2] [--mode] [800x600@60.317Hz]\n" + listWlr;
         QTest::newRow("a switch the compositor did not make")
-            << xwayland << monitor << none << 0 << none << none
+            << wlroots << monitor << none << 0 << none << none
             << 800 << 600 << 0 << DISP_CHANGE_FAILED << false
             << listWlr + "wlr-randr [--output] [DP-2] [--mode] [800x600@60.317Hz]\n" + listWlr;
         QTest::newRow("a switch to another mode than asked")
-            << xwayland << monitor << wlrMonitor("1280x1024 px, 75.025002 Hz") << 0 << none << none
+            << wlroots << monitor << wlrMonitor("1280x1024 px, 75.025002 Hz") << 0 << none << none
             << 800 << 600 << 0 << DISP_CHANGE_FAILED << false
             << listWlr + "wlr-randr [--output] [DP-2] [--mode] [800x600@60.317Hz]\n" + listWlr;
         QTest::newRow("back to the mode and rate recorded")
-            << wayland << wlrMonitor("800x600 px, 75.000000 Hz") << monitor << 0 << none << none
+            << wlroots << wlrMonitor("800x600 px, 75.000000 Hz") << monitor << 0 << none << none
             << 1280 << 1024 << 60020 << DISP_CHANGE_SUCCESSFUL << false
             << listWlr + "wlr-randr [--output] [DP-2] [--mode] [1280x1024@60.020Hz]\n" + listWlr;
         QTest::newRow("a size the output does not list")
-            << xwayland << monitor << none << 0 << none << none
+            << wlroots << monitor << none << 0 << none << none
             << 1024 << 768 << 0 << DISP_CHANGE_BADMODE << false << listWlr;
         QTest::newRow("nothing chosen")
-            << xwayland << monitor << none << 0 << none << none
+            << wlroots << monitor << none << 0 << none << none
             << 0 << 0 << 0 << DISP_CHANGE_BADMODE << false << listWlr;
         QTest::newRow("the mode shown already")
-            << xwayland << monitor << none << 0 << none << none
+            << wlroots << monitor << none << 0 << none << none
             << 1280 << 1024 << 0 << DISP_CHANGE_SUCCESSFUL << false << listWlr;
         QTest::newRow("a virtual output takes the size")
-            << wayland << wlrVirtual("1280x720") << wlrVirtual("800x600") << 0 << none << none
+            << wlroots << wlrVirtual("1280x720") << wlrVirtual("800x600") << 0 << none << none
             << 800 << 600 << 0 << DISP_CHANGE_SUCCESSFUL << false
             << listWlr + "wlr-randr [--output] [HEADLESS-1] [--custom-mode] [800x600]\n" + listWlr;
-        QTest::newRow("sway's own IPC where wlr-randr sees nothing lit")
-            << xwayland << wlrSway17Headless << none << 0 << swayHeadless("1280x720") << swayHeadless("800x600")
+        QTest::newRow("sway: its own IPC, wlr-randr not asked")
+            << sway << wlrSway17Headless << none << 0 << swayHeadless("1280x720") << swayHeadless("800x600")
             << 800 << 600 << 0 << DISP_CHANGE_SUCCESSFUL << false
-            << listWlr + listSway + "swaymsg [--] [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
+            << listSway + "swaymsg [--] [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
         QTest::newRow("sway alone")
-            << wayland << none << none << 0 << swayHeadless("1280x720") << none
+            << sway << none << none << 0 << swayHeadless("1280x720") << none
             << 800 << 600 << 0 << DISP_CHANGE_FAILED << false
             << listSway + "swaymsg [--] [output] [HEADLESS-1] [mode] [--custom] [800x600]\n" + listSway;
+        QTest::newRow("another wlroots desktop: sway's IPC not asked")
+            << wlroots << wlrSway17Headless << none << 0 << swayHeadless("1280x720") << none
+            << 800 << 600 << 0 << DISP_CHANGE_FAILED << true << listWlr;
         QTest::newRow("a compositor without wlroots' interface")
-            << xwayland << "compositor doesn't support wlr-output-management-unstable-v1\n" << none << 1
+            << wlroots << "compositor doesn't support wlr-output-management-unstable-v1\n" << none << 1
             << none << none << 800 << 600 << 0 << DISP_CHANGE_FAILED << true << listWlr;
         QTest::newRow("no configuration program")
-            << wayland << none << none << 0 << none << none
+            << wlroots << none << none << 0 << none << none
             << 800 << 600 << 0 << DISP_CHANGE_FAILED << true << "";
         // clang-format on
     }
     void change() {
-        QFETCH(int, kind);
+        QFETCH(int, route);
         QFETCH(QString, wlrRandr);
         QFETCH(QString, wlrRandrAfter);
         QFETCH(int, wlrRandrExit);
@@ -239,22 +107,24 @@ private slots:
         QFETCH(bool, desktopOwnsMode);
         QFETCH(QString, log);
         QTemporaryDir stubs;
-        installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(), wlrRandr,
+        installStub(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(), wlrRandr,
                     wlrRandrAfter, wlrRandrExit);
-        installTool(stubs.path(), QStringLiteral("swaymsg"), swaymsgOptions,
+        installStub(stubs.path(), QStringLiteral("swaymsg"), swaymsgOptions,
                     QStringLiteral("-p -t get_outputs"), sway, swayAfter);
         qputenv("PATH", stubs.path().toUtf8());
 
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind(kind)));
+        WaylandDisplayModes modes(
+            *outputModeTool(DisplayRoute(route)),
+            makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::XWayland)));
         const DisplayChangeResult result =
-            modes->change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
+            modes.change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
         QCOMPARE(result.code, code);
         QCOMPARE(result.desktopOwnsMode, desktopOwnsMode);
         QVERIFY(result.failure.empty());
-        QCOMPARE(readLog(stubs.path()), log);
+        QCOMPARE(stubLog(stubs.path()), log);
     }
 
-    // KDE: KWin offers no wlroots interface, so wlr-randr fails where it is installed at all.
+    // KDE: kscreen-doctor alone; wlr-randr, which KWin does not serve, is never asked.
     void kscreenDoctor_data() {
         QTest::addColumn<QString>("wlrRandr"); // null: not installed
         QTest::addColumn<QString>("before");
@@ -270,16 +140,15 @@ private slots:
         const QString kwinRefuses =
             QStringLiteral("compositor doesn't support wlr-output-management-unstable-v1\n");
         const QString list = QStringLiteral("kscreen-doctor [-j]\n");
-        const QString listAfterWlr = QStringLiteral("wlr-randr\n") + list;
         const QString at144 = kscreenListing(QStringLiteral("6"));
         QVERIFY(!at144.isEmpty());
         // clang-format off
         QTest::newRow("the primary output, by the mode's name") << none << at144 << kscreenListing("11") << 0
             << 1024 << 768 << 0 << DISP_CHANGE_SUCCESSFUL << false
             << list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
-        QTest::newRow("after wlr-randr fails") << kwinRefuses << at144 << kscreenListing("11") << 0
+        QTest::newRow("wlr-randr installed, not asked") << kwinRefuses << at144 << kscreenListing("11") << 0
             << 1024 << 768 << 0 << DISP_CHANGE_SUCCESSFUL << false
-            << listAfterWlr + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
+            << list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
         QTest::newRow("two modes share the name: the mode's id") << none << at144 << kscreenListing("9") << 0
             << 1920 << 1080 << 59940 << DISP_CHANGE_SUCCESSFUL << false
             << list + "kscreen-doctor [output.DP-1.mode.9]\n" + list;
@@ -291,7 +160,7 @@ private slots:
             << list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list;
         QTest::newRow("a size the output lacks") << none << at144 << none << 0
             << 1280 << 1024 << 0 << DISP_CHANGE_BADMODE << false << list;
-        QTest::newRow("not a KDE session") << none << "kscreen-doctor: no backend available\n" << none << 1
+        QTest::newRow("kscreen-doctor fails") << none << "kscreen-doctor: no backend available\n" << none << 1
             << 1024 << 768 << 0 << DISP_CHANGE_FAILED << true << list;
         // clang-format on
     }
@@ -307,37 +176,136 @@ private slots:
         QFETCH(bool, desktopOwnsMode);
         QFETCH(QString, log);
         QTemporaryDir stubs;
-        installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(), wlrRandr,
+        installStub(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(), wlrRandr,
                     QString(), 1);
-        installTool(stubs.path(), QStringLiteral("kscreen-doctor"), QStringLiteral("-j"),
+        installStub(stubs.path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
                     QStringLiteral("-j"), before, after, listExit);
         qputenv("PATH", stubs.path().toUtf8());
 
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::Wayland));
+        WaylandDisplayModes modes(
+            *outputModeTool(DisplayRoute::KscreenDoctor),
+            makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::Wayland)));
         const DisplayChangeResult result =
-            modes->change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
+            modes.change(sizeRequest(width, height, milliHz), display::CDS_UPDATEREGISTRY);
         QCOMPARE(result.code, code);
         QCOMPARE(result.desktopOwnsMode, desktopOwnsMode);
-        QCOMPARE(readLog(stubs.path()), log);
+        QCOMPARE(stubLog(stubs.path()), log);
     }
 
     // The mode at load, rate included, so that closing the window brings it back.
     void currentModeIsTheCompositors() {
         QTemporaryDir stubs;
-        installTool(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(),
-                    wlrMonitor(QStringLiteral("800x600 px, 60.317001 Hz")), QString());
+        installStub(stubs.path(), QStringLiteral("wlr-randr"), wlrRandrOptions, QString(),
+                    wlrMonitor(QStringLiteral("800x600 px, 60.317001 Hz")));
         qputenv("PATH", stubs.path().toUtf8());
-        const auto modes = makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::XWayland));
+        WaylandDisplayModes modes(
+            *outputModeTool(DisplayRoute::WlrRandr),
+            makeLinuxDisplayModes(std::make_shared<FakeSessionInfo>(SessionKind::XWayland)));
         DisplayModeRequest mode;
-        QVERIFY(modes->currentMode(mode));
+        QVERIFY(modes.currentMode(mode));
         QCOMPARE(mode.dmFields, DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY);
         QCOMPARE(mode.dmPelsWidth, 800u);
         QCOMPARE(mode.dmPelsHeight, 600u);
         QCOMPARE(mode.dmDisplayFrequency, 60u);
         QCOMPARE(mode.refreshMilliHz, 60317u);
         int width = 0, height = 0;
-        QVERIFY(modes->currentSize(width, height));
+        QVERIFY(modes.currentSize(width, height));
         QCOMPARE(QSize(width, height), QSize(800, 600));
+    }
+
+    // What the switcher asks from its load to its close: one listing serves the load (size, mode) and the
+    // first switch; each switch reads back once, and that reading serves the next one.
+    void oneReadingServesTheOpening() {
+        QTemporaryDir stubs;
+        installStub(stubs.path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
+                    QStringLiteral("-j"), kscreenListing(QStringLiteral("6")),
+                    kscreenListing(QStringLiteral("11")));
+        qputenv("PATH", stubs.path().toUtf8());
+        WaylandDisplayModes modes(*outputModeTool(DisplayRoute::KscreenDoctor), nullptr);
+        modes.read();
+        int width = 0, height = 0;
+        QVERIFY(modes.currentSize(width, height));
+        QVERIFY(modes.currentSize(width, height));
+        DisplayModeRequest atLoad;
+        QVERIFY(modes.currentMode(atLoad));
+        QCOMPARE(QSize(width, height), QSize(2560, 1440));
+        const QString list = QStringLiteral("kscreen-doctor [-j]\n");
+        QCOMPARE(stubLog(stubs.path()), list);
+
+        QCOMPARE(modes.change(sizeRequest(1024, 768, 0), 0).code, DISP_CHANGE_SUCCESSFUL);
+        QVERIFY(modes.currentSize(width, height));
+        QCOMPARE(QSize(width, height), QSize(1024, 768));
+        modes.change(atLoad, 0); // the stub lists the switched mode from now on: refused as not taken
+        QCOMPARE(stubLog(stubs.path()), list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n" + list +
+                                            "kscreen-doctor [output.DP-1.mode.2560x1440@144]\n" + list);
+        modes.read();
+        QCOMPARE(stubLog(stubs.path()).count(list), 4);
+    }
+
+    // A program that does not answer by the deadline is killed, and the desktop counts as one without a
+    // route until the next reading: nothing is switched, nothing is asked again, the size comes from the
+    // display modes behind.
+    void aProgramThatHangsLeavesNoRoute_data() {
+        QTest::addColumn<bool>("switchHangs");
+        QTest::addColumn<QString>("log");
+        const QString list = QStringLiteral("kscreen-doctor [-j]\n");
+        QTest::newRow("its listing") << false << list;
+        QTest::newRow("its switch") << true << list + "kscreen-doctor [output.DP-1.mode.1024x768@60]\n";
+    }
+    void aProgramThatHangsLeavesNoRoute() {
+        QFETCH(bool, switchHangs);
+        QFETCH(QString, log);
+        QTemporaryDir stubs;
+        installHangingStub(stubs.path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
+                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), switchHangs);
+        qputenv("PATH", stubs.path().toUtf8());
+        const auto behind = std::make_shared<FakeDisplayModes>();
+        WaylandDisplayModes modes(*outputModeTool(DisplayRoute::KscreenDoctor), behind,
+                                  std::chrono::milliseconds(300));
+        modes.read();
+        for (int i = 0; i < 2; ++i) {
+            const DisplayChangeResult result = modes.change(sizeRequest(1024, 768, 0), 0);
+            QCOMPARE(result.code, DISP_CHANGE_FAILED);
+            QVERIFY(result.desktopOwnsMode);
+        }
+        int width = 0, height = 0;
+        QVERIFY(modes.currentSize(width, height));
+        QCOMPARE(QSize(width, height), QSize(behind->width, behind->height));
+        QCOMPARE(stubLog(stubs.path()), log);
+        QVERIFY(behind->calls.empty());
+    }
+
+    // The route follows the desktop that runs, never the programs that are installed.
+    void routeOfTheRunningDesktop_data() {
+        QTest::addColumn<bool>("mutter");
+        QTest::addColumn<bool>("kwin");
+        QTest::addColumn<QString>("xdg");
+        QTest::addColumn<bool>("swaySocket");
+        QTest::addColumn<int>("route");
+        using R = DisplayRoute;
+        // clang-format off
+        QTest::newRow("GNOME") << true << false << "GNOME" << false << int(R::Mutter);
+        QTest::newRow("Mutter on the bus, whatever the name") << true << false << "" << false << int(R::Mutter);
+        QTest::newRow("GNOME without Mutter") << false << false << "ubuntu:GNOME" << false << int(R::None);
+        QTest::newRow("KWin on the bus") << false << true << "" << false << int(R::KscreenDoctor);
+        QTest::newRow("KDE by name") << false << false << "KDE" << false << int(R::KscreenDoctor);
+        QTest::newRow("sway with its socket") << false << false << "sway" << true << int(R::Swaymsg);
+        QTest::newRow("sway's socket alone") << false << false << "" << true << int(R::Swaymsg);
+        QTest::newRow("sway without its socket") << false << false << "sway" << false << int(R::WlrRandr);
+        QTest::newRow("labwc") << false << false << "labwc:wlroots" << false << int(R::WlrRandr);
+        QTest::newRow("river") << false << false << "river" << false << int(R::WlrRandr);
+        QTest::newRow("Hyprland") << false << false << "Hyprland" << false << int(R::WlrRandr);
+        QTest::newRow("weston") << false << false << "weston" << false << int(R::None);
+        QTest::newRow("nothing known") << false << false << "" << false << int(R::None);
+        // clang-format on
+    }
+    void routeOfTheRunningDesktop() {
+        QFETCH(bool, mutter);
+        QFETCH(bool, kwin);
+        QFETCH(QString, xdg);
+        QFETCH(bool, swaySocket);
+        QFETCH(int, route);
+        QCOMPARE(int(displayRouteFor({mutter, kwin, xdg.toStdString(), swaySocket})), route);
     }
 };
 

@@ -74,7 +74,10 @@ struct Desktop {
     FakeNotificationServer server;
     QThread serverThread;
 
-    Desktop() {
+    // startable: what the bus would start for a name that no one owns (see PrivateSessionBus).
+    explicit Desktop(const QStringList& startable = {},
+                     PrivateSessionBus::Start start = PrivateSessionBus::Start::Fails)
+        : bus(startable, start) {
         if (bus.address().isEmpty())
             return;
         program = QDBusConnection::connectToBus(bus.address(), busName + QStringLiteral("-program"));
@@ -308,6 +311,41 @@ private slots:
         notifier.reset();
         QCOMPARE(desktop.server.notifies().size(), 1);
         QCOMPARE(desktop.server.closes(), QList<uint>({desktop.server.notifies().front().answeredId}));
+    }
+
+    // A server that the bus only starts on demand counts only when it answers within a second or two. One
+    // that comes up later gets nothing of the reminder the program has given up on (its actions would reach
+    // nobody), as if there had been no server then; the next reminder finds it running.
+    void startedOnDemand_data() {
+        QTest::addColumn<int>("upAfterMs"); // when the started server takes its name
+        QTest::addColumn<int>("notifies");  // what it gets of the first reminder
+        QTest::newRow("up at once") << 100 << 1;
+        QTest::newRow("up after the program gave up") << 3000 << 0;
+    }
+    void startedOnDemand() {
+        QFETCH(int, upAfterMs);
+        QFETCH(int, notifies);
+        Desktop desktop({FreedesktopNotifier::service}, PrivateSessionBus::Start::Hangs);
+        REQUIRE_PRIVATE_BUS(desktop.bus);
+        QVERIFY(FreedesktopNotifier::offeredOn(*desktop.program));
+        FreedesktopNotifier notifier(*desktop.program);
+        Told told;
+        const DesktopNotifier::Id id = notifier.show(reminder(true), told.callbacks());
+        QTest::qWait(upAfterMs);
+        QVERIFY(desktop.runServer()); // what the bus held back for the server reaches it now
+        QTest::qWait(500);
+        notifier.update(id, reminder(true));
+        QTest::qWait(300);
+        QCOMPARE(desktop.server.notifies().size(), notifies * 2); // shown, then replaced
+        if (notifies) {
+            const uint serverId = desktop.server.notifies().front().answeredId;
+            desktop.signal(QStringLiteral("ActionInvoked"), {serverId, QStringLiteral("postpone-5m")});
+            QTRY_COMPARE(told.actions, QStringList({"postpone-5m"}));
+        }
+
+        notifier.show(reminder(true), told.callbacks());
+        QTRY_COMPARE(desktop.server.notifies().size(), notifies * 2 + 1);
+        QCOMPARE(desktop.server.notifies().back().replacesId, 0u);
     }
 
     // A server that fails the call leaves nothing behind: no callback, no later call.

@@ -1,7 +1,6 @@
 #include "platform/dbus/MutterDisplayConfig.h"
 #include "platform/dbus/MutterDisplayModes.h"
 #include "tests/fakes/FakeDisplayModes.h"
-#include "tests/fakes/FakeSessionInfo.h"
 #include "tests/platform_desktop/FakeMutterDisplayConfig.h"
 #include "tests/platform_desktop/MutterStates.h"
 
@@ -157,10 +156,12 @@ private slots:
     }
 
     // What the switcher does from load to close: the mode at load recorded, a switch, the recorded mode sent
-    // back, which brings the rate back too (2560x1440 is also offered at 59.951 Hz).
+    // back, which brings the rate back too (2560x1440 is also offered at 59.951 Hz). One reading of Mutter's
+    // state serves the load and the first switch; each switch reads back once.
     void theModeAtLoadComesBack() {
         FakeMutterService mutter(*bus, laptopLeftOfMonitor());
         const auto modes = mutterModes();
+        modes->read();
         DisplayModeRequest atLoad;
         QVERIFY(modes->currentMode(atLoad));
         QCOMPARE(atLoad.dmFields, DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY);
@@ -171,6 +172,7 @@ private slots:
         int width = 0, height = 0;
         QVERIFY(modes->currentSize(width, height));
         QCOMPARE(QSize(width, height), QSize(2560, 1440));
+        QCOMPARE(mutter.fake().stateReads(), 1);
 
         QCOMPARE(modes->change(sizeRequest(800, 600), 0).code, DISP_CHANGE_SUCCESSFUL);
         QVERIFY(modes->currentSize(width, height));
@@ -183,37 +185,7 @@ private slots:
         QCOMPARE(calls[1].arguments, applyText(8, monitorAt("2560x1440@143.973")));
         QVERIFY(modes->currentSize(width, height));
         QCOMPARE(QSize(width, height), QSize(2560, 1440));
-    }
-
-    // Mutter stands in front of the other routes only on a Wayland desktop whose bus has it.
-    void addedWhereWaylandsMutterAnswers_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("present");
-        QTest::addColumn<bool>("added");
-        QTest::newRow("XWayland with Mutter") << int(SessionKind::XWayland) << true << true;
-        QTest::newRow("Wayland with Mutter") << int(SessionKind::Wayland) << true << true;
-        QTest::newRow("X11 with Mutter: XRandR works there") << int(SessionKind::X11) << true << false;
-        QTest::newRow("an unknown session") << int(SessionKind::Other) << true << false;
-        QTest::newRow("Wayland without Mutter") << int(SessionKind::Wayland) << false << false;
-    }
-    void addedWhereWaylandsMutterAnswers() {
-        QFETCH(int, kind);
-        QFETCH(bool, present);
-        QFETCH(bool, added);
-        std::unique_ptr<FakeMutterService> mutter;
-        if (present)
-            mutter = std::make_unique<FakeMutterService>(*bus, laptopLeftOfMonitor());
-        OsServices os;
-        os.session = std::make_shared<FakeSessionInfo>(SessionKind(kind));
-        const auto native = std::make_shared<FakeDisplayModes>();
-        os.displayModes = native;
-        addMutterDisplayModes(os, program);
-        QCOMPARE(os.displayModes != native, added);
-        if (!added)
-            return;
-        QCOMPARE(os.displayModes->change(sizeRequest(800, 600), 0).code, DISP_CHANGE_SUCCESSFUL);
-        QCOMPARE(mutter->fake().applied().size(), 1);
-        QVERIFY(native->calls.empty());
+        QCOMPARE(mutter.fake().stateReads(), 3);
     }
 
     // Mutter gone from the bus (the desktop changed under the program): the routes behind it decide, and

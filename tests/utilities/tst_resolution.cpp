@@ -215,6 +215,17 @@ private slots:
         QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("ZEdo"));
     }
 
+    // One reading of the displays serves the whole opening, switches included; each opening reads afresh.
+    void eachOpeningReadsTheDisplaysOnce() {
+        QCOMPARE(display().reads, 1);
+        window->Combo1->setCurrentIndex(3);
+        window->Command1Click();
+        window->close();
+        QCOMPARE(display().reads, 1);
+        open();
+        QCOMPARE(display().reads, 2);
+    }
+
     void eachOpeningRecordsTheSizeThen() {
         window->Combo1->setCurrentIndex(3);
         window->Command1Click();

@@ -54,6 +54,9 @@ bool ResolutionWindow::loadHandler() {
         Combo1->addItem(QString::fromUtf8(mode.text));
     // The first item is selected, not only shown: "立即更改" then does what the box says.
     Combo1->setCurrentIndex(0);
+    // One reading of the displays serves the whole opening: asking a compositor's program takes a while.
+    if (DisplayModes* modes = form_.services().os.displayModes.get())
+        modes->read();
     state_.savedWidth = GetScreenWidthPx();
     state_.savedHeight = GetScreenHeightPx();
     state_.switched = false;
