@@ -130,6 +130,10 @@ reads=$(kscreen_reads)
 press 请选择一种分辨率 立即更改
 sleep 2
 alive "after the switch to a mode the output does not list"
+if grep '^kscreen-doctor output\.' "$STUB_LOG" >&2; then
+  echo "the switcher asked kscreen-doctor for a mode the output does not list" >&2
+  exit 1
+fi
 [ "$(kscreen_outputs)" = "$initial" ] ||
   { echo "the output changed to '$(kscreen_outputs)' for a mode it does not list" >&2; exit 1; }
 press 请选择一种分辨率 关闭
