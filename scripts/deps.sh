@@ -33,6 +33,10 @@ packages=(
   # GNOME's compositor nested in the test's X server, drawn in software; its DisplayConfig read with gdbus; a
   # GTK window of known pixels on it
   mutter xdg-desktop-portal-gnome libgl1-mesa-dri libglib2.0-bin gir1.2-gtk-3.0
+  # KDE Plasma's compositor with its global shortcuts and display tool, KDE's portal, Qt 5's Wayland platform
+  # (KDE's tools run on it), and KWin's fake-input protocol for a key pressed through KWin
+  kwin-wayland libkf5globalaccel-bin kscreen xdg-desktop-portal-kde qtwayland5
+  plasma-wayland-protocols libwayland-bin
   python3
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

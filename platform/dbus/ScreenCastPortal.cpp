@@ -100,6 +100,10 @@ void ScreenCastPortal::close() {
 }
 
 void ScreenCastPortal::onSessionClosed() {
+    // xdg-desktop-portal closes the session right behind a refusal; that Closed may still be on its way when
+    // the refusal has closed the conversation, and must not turn "declined" into "failed".
+    if (!active_)
+        return;
     session_.clear();
     fail(CaptureState::Failed);
 }

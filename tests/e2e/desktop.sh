@@ -1,6 +1,7 @@
 # A desktop's own services for tests on a compositor of their own: its session bus, PipeWire and WirePlumber,
-# portals. Source lib.sh first; the functions use RUNTIME, the compositor's private runtime folder. Each service
-# logs to $WORK/desktop-NAME.log and keeps its state in the work folder; stop_desktop_services ends them all.
+# portals. Source lib.sh first; the functions use the compositor's private runtime folder (RUNTIME, and
+# XDG_RUNTIME_DIR once set). Each service logs to $WORK/desktop-NAME.log and keeps its state in the work folder;
+# stop_desktop_services ends them all.
 DESKTOP_HOME=$WORK/desktop-home
 DESKTOP_PIDS=()
 mkdir -p "$DESKTOP_HOME"
@@ -31,14 +32,15 @@ start_desktop_bus() {
   expect_log bus "unix:path="
 }
 
-# PipeWire and its session manager, which links a stream to the node it asks for.
+# PipeWire and its session manager, which links a stream to the node it asks for; in the desktop's runtime
+# folder.
 start_pipewire() {
   desktop_service pipewire pipewire
   for _ in $(seq 100); do
-    [ -S "$RUNTIME/pipewire-0" ] && break
+    [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
     sleep 0.1
   done
-  [ -S "$RUNTIME/pipewire-0" ] || { echo "PipeWire did not start" >&2; return 1; }
+  [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || { echo "PipeWire did not start" >&2; return 1; }
   desktop_service wireplumber wireplumber
 }
 
@@ -55,4 +57,5 @@ stop_desktop_services() {
   local pid
   for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  DESKTOP_PIDS=()
 }

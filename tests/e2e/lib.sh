@@ -35,18 +35,27 @@ mkdir -p "$STUBS" "$APP_DIR" "$SHOTS"
 : >"$STUB_LOG"
 export STUB_LOG
 
-# A stub records its name and arguments, one line per call, then exits 0.
-make_stubs() {
-  local name
-  for name in "$@"; do
-    cat >"$STUBS/$name" <<STUB
+# A stub records its name and arguments, one line per call, then exits 0; a recording wrapper records the
+# same line, then runs the real program (the one found on PATH before it) with the same arguments.
+write_recorder() {
+  local name=$1 last_line=$2
+  cat >"$STUBS/$name" <<STUB
 #!/bin/sh
 printf '%s' "$name" >>"\$STUB_LOG"
 for a in "\$@"; do printf ' %s' "\$a" >>"\$STUB_LOG"; done
 printf '\n' >>"\$STUB_LOG"
+$last_line
 STUB
-    chmod +x "$STUBS/$name"
-  done
+  chmod +x "$STUBS/$name"
+}
+make_stubs() {
+  local name
+  for name in "$@"; do write_recorder "$name" ""; done
+}
+wrap_program() {
+  local real
+  real=$(command -v "$1") && [ "$real" != "$STUBS/$1" ] || { echo "no program $1 to wrap" >&2; return 1; }
+  write_recorder "$1" "exec '$real' \"\$@\""
 }
 
 # Everything that could power off, reboot, end the session, reach the network or open a browser
@@ -219,8 +228,9 @@ accessible() { /usr/bin/python3 "$E2E_LIB_DIR/accessible.py" "$@"; }
 # The magnifier view's line, read through the accessibility bus; empty while it shows the screen.
 view_message() { accessible description 放大视图 0.5 2>/dev/null || true; }
 
+# A trap of a test's own passes its status on: under set -e a command that only sets $? would end the trap.
 cleanup() {
-  local status=$?
+  local status=${1:-$?}
   if [ "$status" -ne 0 ] && [ -s "$WORK/app.log" ]; then
     echo "--- the program's output:" >&2
     tail -n 20 "$WORK/app.log" >&2

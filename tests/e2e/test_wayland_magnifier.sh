@@ -36,8 +36,7 @@ stop_all() {
   stop_app
   stop_desktop_services
   stop_headless_sway
-  (exit "$status")
-  cleanup
+  cleanup "$status" # shows the program's output after a failure
 }
 trap stop_all EXIT
 

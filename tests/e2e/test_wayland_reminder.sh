@@ -26,8 +26,7 @@ stop_all() {
   [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
   stop_headless_sway
   stop_private_bus
-  (exit "$status") # cleanup shows the program's output after a failure
-  cleanup
+  cleanup "$status" # shows the program's output after a failure
 }
 trap stop_all EXIT
 

@@ -17,8 +17,7 @@ stop_all() {
   fi
   stop_app
   stop_headless_sway
-  (exit "$status") # cleanup shows the program's output after a failure
-  cleanup
+  cleanup "$status" # shows the program's output after a failure
 }
 trap stop_all EXIT
 start_headless_sway

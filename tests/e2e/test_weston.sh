@@ -26,8 +26,7 @@ stop_all() {
   stop_app
   kill "$WESTON_PID" 2>/dev/null || true
   wait "$WESTON_PID" 2>/dev/null || true
-  (exit "$status")
-  cleanup
+  cleanup "$status" # shows the program's output after a failure
 }
 trap stop_all EXIT
 

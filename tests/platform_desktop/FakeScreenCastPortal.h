@@ -131,7 +131,7 @@ public:
             answer(request, 0, {{QStringLiteral("session_handle"), sessionPath_}});
         } else if (member == QLatin1String("SelectSources")) {
             selectOptions << options;
-            answer(request, selectResponse, {});
+            answer(request, selectResponse, {}, sessionPath_);
         } else if (member == QLatin1String("Start")) {
             startParents << message.arguments().value(1).toString();
             if (!startResponse)
@@ -141,7 +141,7 @@ public:
             if (startGivesStreams)
                 results.insert(QStringLiteral("streams"),
                                QVariant::fromValue(QList<FakeStreamEntry>{stream}));
-            answer(request, *startResponse, results);
+            answer(request, *startResponse, results, sessionPath_);
         }
         return true;
     }
@@ -156,13 +156,17 @@ private:
         return ends[0];
     }
 
-    // Answers after the call has returned, as a portal does.
-    void answer(const QString& request, uint response, const QVariantMap& results) {
-        QTimer::singleShot(0, [bus = bus_, request, response, results] {
+    // Answers after the call has returned, as a portal does. A refusal within the session ends it at once:
+    // xdg-desktop-portal sends the session's Closed right behind the answer.
+    void answer(const QString& request, uint response, const QVariantMap& results,
+                const QString& session = {}) {
+        QTimer::singleShot(0, [bus = bus_, request, response, results, session] {
             QDBusMessage signal =
                 QDBusMessage::createSignal(request, PortalNames::request, QStringLiteral("Response"));
             signal << response << results;
             bus.send(signal);
+            if (response != 0 && !session.isEmpty())
+                bus.send(QDBusMessage::createSignal(session, PortalNames::session, QStringLiteral("Closed")));
         });
     }
 
