@@ -140,10 +140,13 @@ expect_kwin_window 更改分辨率 no
 echo "the switcher read kscreen-doctor once on opening; 800x600, not listed, left the output as it was ($initial)"
 
 # 3. The magnifier where KDE's portal cannot share the screen: it asks which screen to share with a dialog made of
-# Plasma's own QML modules, which only a full Plasma workspace installs; without them it cannot ask and answers
-# as if the user had declined. The view must say so, and not show a black screen.
+# Plasma's own QML modules, which only a full Plasma workspace installs. Without them it cannot ask: told no
+# parent window it answers as if the user had declined; told the magnifier's window as the parent (as the
+# program does where KWin exports it), Plasma 5.27's portal crashes on the dialog it could not load. Either way
+# the view must say why it shows nothing, and not show a black screen.
 WAITING_LINE="正在等待桌面允许读取屏幕…"
 DECLINED_LINE="未获准读取屏幕：关闭放大镜再打开，可重新选择允许"
+FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
 press 屏幕放大镜 打开
 expect_kwin_window 青禾屏幕放大镜 yes
 message=
@@ -152,9 +155,15 @@ for _ in $(seq 20); do
   [ -n "$message" ] && [ "$message" != "$WAITING_LINE" ] && break
   sleep 0.3
 done
-grep -q "Failed to load dialog" "$WORK/desktop-portal-kde.log" ||
-  { echo "KDE's portal did not fail to ask (the view says '$message'); this test knows no other outcome" >&2; exit 1; }
-[ "$message" = "$DECLINED_LINE" ] || { echo "expected the view to say '$DECLINED_LINE', it says '$message'" >&2; exit 1; }
+if grep -q "Failed to load dialog" "$WORK/desktop-portal-kde.log"; then
+  wanted=$DECLINED_LINE
+elif grep -q "Cannot connect (nullptr)::accept()" "$WORK/desktop-portal-kde.log"; then
+  wanted=$FAILED_LINE
+else
+  echo "KDE's portal did not fail to ask (the view says '$message'); this test knows no other outcome" >&2
+  exit 1
+fi
+[ "$message" = "$wanted" ] || { echo "expected the view to say '$wanted', it says '$message'" >&2; exit 1; }
 # The view below the zoom bar, as KWin shows it.
 read -r left top width height <<<"$(kwin_window_area 青禾屏幕放大镜)"
 black=$(/usr/bin/python3 "$QH_E2E_DIR/kwin_screenshot.py" $((left + 8)) $((top + 34)) $((width - 16)) $((height - 42)))
