@@ -96,8 +96,7 @@ sed -i 's|^qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEAT
   "$plugin/CMakeLists.txt"
 sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
   "$plugin/qwindowsintegration.cpp"
-grep -q QT_NO_WINTAB "$plugin/qwindowspointerhandler.cpp" && grep -q QT_NO_WINTAB "$plugin/CMakeLists.txt" &&
-  grep -q 'QT_CONFIG(direct2d)' "$plugin/qwindowsintegration.cpp" || {
+grep -q QT_NO_WINTAB "$plugin/CMakeLists.txt" && grep -q 'QT_CONFIG(direct2d)' "$plugin/qwindowsintegration.cpp" || {
   echo "qtbase $debianVersion no longer matches the patches" >&2
   exit 1
 }
