@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// The fields of the platform's DEVMODEA record that a mode switch sets. The Windows backend copies them
-// into a zero-filled 124-byte DEVMODEA (device and form names empty); every other field stays zero.
+// The fields of the platform's DEVMODEA record that a mode switch sets (dmSize: that record's 124 bytes). The
+// Windows backend copies them into a zero-filled DEVMODEW, the wide function's record with its own size
+// (device and form names empty); every other field stays zero.
 struct DisplayModeRequest {
     uint16_t dmSize = 0;
     uint32_t dmFields = 0;

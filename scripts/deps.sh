@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the tests need. Safe to run again.
-# With --bench, also the reference programs that the benchmarks measure against.
+# With --bench, also the reference programs that the benchmarks measure against; with --windows, what the
+# Windows program needs to be cross-built here and run under wine.
 set -euo pipefail
 
 packages=(
@@ -41,9 +42,21 @@ packages=(
   # tests: a private session bus, and the program's widgets read through the accessibility bus
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
-if [ "${1:-}" = --bench ]; then
-  packages+=(xzoom) # the magnifier's reference
-fi
+for option in "$@"; do
+  case $option in
+  --bench) packages+=(xzoom) ;; # the magnifier's reference
+  --windows)
+    packages+=(
+      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools # the compilers, windres
+      wine wine64 # runs the program and its tests
+      xz-utils curl # the Qt prefix: an archive, or Qt's sources
+    ) ;;
+  *)
+    echo "usage: $0 [--bench] [--windows]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

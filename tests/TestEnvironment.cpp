@@ -10,8 +10,9 @@ void setUnlessGiven(const char* name, const QByteArray& value) {
 }
 
 void prepareTestEnvironment() {
-    // Windows are drawn off screen: no display is needed, and none is ever touched.
-    setUnlessGiven("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // Windows are drawn off screen: no display is needed, and none is ever touched. The build names the
+    // toolkit's platform that does that on its system.
+    setUnlessGiven("QT_QPA_PLATFORM", QByteArrayLiteral(QH_TEST_PLATFORM));
     // The web engine's sandbox cannot start as root (CI, containers); the tests load only loopback pages.
     setUnlessGiven("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
 }

@@ -1,14 +1,11 @@
 #include "webwindows/MusicPlayerModule.h"
 
 #include "webwindows/MusicBrowser.h"
+#include "webwindows/MusicEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QOpenGLContext>
-
-// Qt's own hook for the context that the web engine shares its textures through (exported by QtGui).
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
 MusicBrowserMaker& replacement() {
@@ -36,27 +33,10 @@ MusicBrowserFactory loadFactory(const QString& moduleFolder) {
 }
 } // namespace
 
-// The web engine draws through an OpenGL context shared with the windows. Qt would create it at start-up
-// for every run (and load the whole OpenGL driver then); it is made here, the first time a player opens.
-void prepareSharedOpenGlContext() {
-    if (QOpenGLContext::globalShareContext())
-        return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    auto* context = new QOpenGLContext(qApp);
-    if (context->create())
-        qt_gl_set_global_share_context(context);
-}
-
-void configureMusicBrowserEngine(bool asRoot) {
-    // The engine reads this once, when it starts; set before any thread exists to read the environment.
-    if (asRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 MusicBrowser* createMusicBrowser(QWidget* parent, const QString& moduleFolder) {
     if (replacement())
         return replacement()(parent);
-    prepareSharedOpenGlContext();
+    prepareMusicBrowserEngine();
     const MusicBrowserFactory factory = loadFactory(moduleFolder);
     return factory ? factory(musicBrowserInterfaceVersion, parent) : nullptr;
 }

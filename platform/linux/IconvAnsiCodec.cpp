@@ -46,6 +46,6 @@ public:
 };
 } // namespace
 
-std::shared_ptr<AnsiCodec> makeIconvAnsiCodec() {
+std::shared_ptr<AnsiCodec> makeGbkCodec() {
     return std::make_shared<IconvAnsiCodec>();
 }

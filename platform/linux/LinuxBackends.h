@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DataFolders.h"
 #include "platform/OsServices.h"
 
 #include <string>
@@ -8,14 +9,9 @@
 // Factories of the Linux backend, one per service; each lives in its own file.
 std::shared_ptr<CommandRunner> makeLinuxCommandRunner();
 std::shared_ptr<UrlOpener> makeLinuxUrlOpener(std::shared_ptr<CommandRunner> commands);
-std::shared_ptr<AnsiCodec> makeIconvAnsiCodec();
-std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& root);
 // The user's writable data folder: $XDG_DATA_HOME/qinghe-toolbox, else ~/.local/share/qinghe-toolbox; "" when
 // neither variable holds an absolute path.
 std::string userDataRoot();
-// The data folder of a program in programFolder: portable (everything beside the program) when that folder
-// holds system/ and can be written, else installed (read-only data, writes to userRoot).
-std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot);
 std::shared_ptr<CdTray> makeLinuxCdTray(std::shared_ptr<CommandRunner> commands);
 std::shared_ptr<IpAddressTable> makeLinuxIpAddressTable();
 std::shared_ptr<ManagementService> makeLinuxManagementService(const std::string& rootFolder);

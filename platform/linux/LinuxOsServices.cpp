@@ -4,7 +4,7 @@ OsServices makeNativeOsServices(const std::string& programFolder, const std::str
     OsServices os;
     os.commands = makeLinuxCommandRunner();
     os.urls = makeLinuxUrlOpener(os.commands);
-    os.codec = makeIconvAnsiCodec();
+    os.codec = makeGbkCodec();
     os.dataFolder = makeDataFolderFor(programFolder, userDataRoot());
     os.cdTray = makeLinuxCdTray(os.commands);
     os.ipAddresses = makeLinuxIpAddressTable();

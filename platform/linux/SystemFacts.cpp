@@ -1,19 +1,7 @@
 #include "platform/linux/SystemFacts.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return buffer.str();
-}
 
 std::string readTextFile(const std::string& path) {
     return readWholeFile(path).value_or(std::string());

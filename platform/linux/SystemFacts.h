@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFile.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +15,5 @@ std::vector<std::string> mountedDrives();
 std::string defaultGateway(const std::string& procNetRoute);
 std::string defaultGateway();
 
-// The whole file, or nullopt when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::string& path);
 // The whole file, empty when it cannot be read.
 std::string readTextFile(const std::string& path);

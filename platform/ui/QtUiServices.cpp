@@ -1,5 +1,6 @@
 #include "platform/ui/UiServices.h"
 
+#include "platform/BootClock.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/ModalScope.h"
 
@@ -7,8 +8,6 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <ctime>
 
 namespace {
 
@@ -49,12 +48,7 @@ public:
 class SystemClock : public ClockService {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-    qint64 elapsedMs() const override {
-        timespec ts{};
-        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
-            clock_gettime(CLOCK_MONOTONIC, &ts);
-        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-    }
+    qint64 elapsedMs() const override { return millisecondsSinceBoot(); }
 };
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/ScreenCapture.h"
-
-#include <unistd.h>
+#include "tests/fakes/PointerNewsPipe.h"
 
 // A screen whose pixel at (x, y) is screenPixel(x, y) xor tint; records the rectangles asked for.
 class FakeScreenCapture : public ScreenCapture {
@@ -57,20 +56,12 @@ public:
     CaptureState state() override { return captureState; }
     void release() override { ++releases; }
 
-    // A pipe standing for the connection that brings news of the pointer; -1 until newsPipe() opens it.
-    int news[2] = {-1, -1};
+    // The connection that brings news of the pointer; none until newsPipe() opens it.
+    PointerNewsPipe news;
     bool settled = false;
-    ~FakeScreenCapture() override {
-        for (int end : news)
-            if (end >= 0)
-                ::close(end);
-    }
-    bool newsPipe() { return ::pipe(news) == 0; }
-    void tell() { (void)!::write(news[1], "m", 1); }
-    void readNews() {
-        char byte;
-        (void)!::read(news[0], &byte, 1);
-    }
-    int pointerEventDescriptor() override { return watched ? news[0] : -1; }
+    bool newsPipe() { return news.open(); }
+    void tell() { news.tell(); }
+    void readNews() { news.read(); }
+    int pointerEventDescriptor() override { return watched ? news.readEnd() : -1; }
     bool pointerSettled() override { return settled; }
 };

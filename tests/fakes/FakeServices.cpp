@@ -1,6 +1,6 @@
 #include "tests/fakes/FakeServices.h"
 
-#include "platform/linux/LinuxBackends.h"
+#include "platform/DataFolders.h"
 #include "tests/fakes/DataCopy.h"
 #include "tests/fakes/TestFiles.h"
 #include "tests/fakes/TestPaths.h"
@@ -20,7 +20,7 @@ FakeServices::FakeServices(bool copyInstalledData) {
     }
     services.os.commands = commands;
     services.os.urls = urls;
-    services.os.codec = makeIconvAnsiCodec();
+    services.os.codec = makeGbkCodec();
     services.os.dataFolder = makeLocalDataFolder(dataDir.path().toStdString());
     services.os.cdTray = cdTray;
     services.os.ipAddresses = ipAddresses;

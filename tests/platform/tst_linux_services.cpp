@@ -169,13 +169,13 @@ private slots:
     void gbkRoundTrip() {
         QFETCH(QString, text);
         QFETCH(QByteArray, gbk);
-        auto codec = makeIconvAnsiCodec();
+        auto codec = makeGbkCodec();
         QCOMPARE(QByteArray::fromStdString(codec->toAnsi(text.toStdString())), gbk);
         QCOMPARE(QString::fromStdString(codec->fromAnsi(gbk.toStdString())), text);
     }
 
     void gbkReplacesWhatItCannotHold() {
-        auto codec = makeIconvAnsiCodec();
+        auto codec = makeGbkCodec();
         QCOMPARE(codec->toAnsi("a😀b"), std::string("a?b"));
         QCOMPARE(codec->fromAnsi("a\xFF"), std::string("a?"));
     }

@@ -1,8 +1,5 @@
-#include "platform/linux/LinuxBackends.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
+#include "platform/DataFolders.h"
+#include "platform/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +38,7 @@ public:
         if (!hasUserFolder_)
             return false;
         std::error_code ec;
-        fs::create_directories(fs::path(user_->path(relative)).parent_path(), ec);
+        fs::create_directories(pathFromUtf8(user_->path(relative)).parent_path(), ec);
         return !ec && user_->writeAtomically(relative, bytes);
     }
 
@@ -55,33 +52,16 @@ bool isFolder(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
-
-// An absolute path from the environment, or "" when the variable is unset, empty or relative.
-std::string absoluteFromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && value[0] == '/' ? std::string(value) : std::string();
-}
 } // namespace
 
-std::string userDataRoot() {
-    std::string base = absoluteFromEnvironment("XDG_DATA_HOME");
-    if (base.empty()) {
-        const std::string home = absoluteFromEnvironment("HOME");
-        if (home.empty())
-            return {};
-        base = home + "/.local/share";
-    }
-    return (fs::path(base) / "qinghe-toolbox").string();
-}
-
 std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot) {
-    const fs::path program(programFolder);
+    const fs::path program = pathFromUtf8(programFolder);
     // Portable: the data beside the program, in a folder the user may write to.
-    if (isFolder(program / "system") && access(programFolder.c_str(), W_OK) == 0)
+    if (isFolder(program / "system") && folderIsWritable(programFolder))
         return makeLocalDataFolder(programFolder);
     // Installed: the data beside the program when it is there (a copy in a read-only folder), else the
     // prefix's share folder, found from the program's own place so a moved prefix still works.
     const fs::path installed =
         isFolder(program / "system") ? program : (program.parent_path() / "share" / "qinghe-toolbox");
-    return std::make_shared<LayeredDataFolder>(userRoot, installed.lexically_normal().string());
+    return std::make_shared<LayeredDataFolder>(userRoot, utf8FromPath(installed.lexically_normal()));
 }

@@ -1,0 +1,65 @@
+#include "platform/CommandLine.h"
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsBackends.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+// The window style is the show command of the started program's first window (the values are the same).
+bool createProcess(const std::wstring& commandLine, WindowStyle style) {
+    if (commandLine.empty())
+        return false;
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0'); // CreateProcessW may write into the buffer
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = WORD(style);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    // Never waited for: the handles go at once and the program runs on by itself.
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// %NAME% references are replaced as the run box of the system does ("%comspec% /c …"); the rest stays as
+// written.
+std::wstring withEnvironment(const std::wstring& text) {
+    const DWORD length = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+    if (length == 0)
+        return text;
+    std::wstring expanded(length, L'\0');
+    const DWORD written = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), length);
+    if (written == 0 || written > length)
+        return text;
+    expanded.resize(written - 1);
+    return expanded;
+}
+
+// The command line goes to the system as written: it finds the program the way it always does (the
+// program's folder, the current folder, the system folders, then PATH; ".exe" added when missing; an
+// unquoted path with blanks tried word by word).
+class WindowsCommandRunner : public CommandRunner {
+public:
+    bool startCommandLine(const std::string& commandLine, WindowStyle style) override {
+        return createProcess(withEnvironment(wideFromUtf8(commandLine)), style);
+    }
+
+    bool startProgram(const std::vector<std::string>& argv, WindowStyle style) override {
+        return !argv.empty() && createProcess(wideFromUtf8(joinCommandLine(argv)), style);
+    }
+
+    bool startTool(const ToolCommand& tool, WindowStyle style) override {
+        return startCommandLine(tool.windowsCommandLine, style);
+    }
+};
+} // namespace
+
+std::shared_ptr<CommandRunner> makeWindowsCommandRunner() {
+    return std::make_shared<WindowsCommandRunner>();
+}

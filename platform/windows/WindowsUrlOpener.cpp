@@ -1,0 +1,22 @@
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsBackends.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+// The handler the user chose for the address's scheme (the browser, or the program of "Tencent://").
+class WindowsUrlOpener : public UrlOpener {
+public:
+    bool openUrl(const std::string& url) override {
+        const HINSTANCE result =
+            ShellExecuteW(nullptr, L"open", wideFromUtf8(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        return reinterpret_cast<INT_PTR>(result) > 32; // the documented test of success
+    }
+};
+} // namespace
+
+std::shared_ptr<UrlOpener> makeWindowsUrlOpener() {
+    return std::make_shared<WindowsUrlOpener>();
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The Windows half of the tests: builds the Windows program and its test programs (build-windows/, see
+# scripts/build-windows.sh) and runs the tests under wine through ctest, in a wine prefix of their own that
+# goes afterwards. Extra arguments go to ctest (say, -R tst_rmb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build-windows.sh
+qt=$(bash scripts/windows-qt.sh)
+echo "== Windows test programs"
+cmake --build build-windows
+bash scripts/windows-deploy.sh build-windows/tests "$qt"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qh-test-windows.XXXXXX")
+cleanup() {
+  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+echo "== a wine prefix for the tests"
+bash tests/windows/wine-prefix.sh "$work/prefix"
+export QH_WINEPREFIX=$work/prefix
+echo "== tests under wine"
+(cd build-windows && ctest --output-on-failure -j "$(nproc)" "$@")

@@ -1,0 +1,26 @@
+// The player's module on Linux: Qt WebEngine (Chromium).
+#include "webwindows/MusicEngineSetup.h"
+#include "webwindows/MusicPlayerModule.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+
+// Qt's own hook for the context that the web engine shares its textures through (exported by QtGui).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+// The web engine draws through an OpenGL context shared with the windows. Qt would create it at start-up
+// for every run (and load the whole OpenGL driver then); it is made here, the first time a player opens.
+void prepareMusicBrowserEngine() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+}
+
+void configureMusicBrowserEngine(bool asRoot) {
+    // The engine reads this once, when it starts; set before any thread exists to read the environment.
+    if (asRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
