@@ -25,12 +25,14 @@ window_gone() {
   return 1
 }
 
-# Prints "left top width height" of a window's client area on the screen. Under a window manager
-# xdotool's own window position is off by the frame; xwininfo's is not.
-client_geometry() {
+# Prints "left top width height" of a window on the screen. Under a window manager xdotool's own window
+# position is off by the frame; xwininfo's is not.
+window_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
+# The same of its client area: here the whole X window (the window manager frames it from outside).
+client_geometry() { window_geometry "$1"; }
 
 # Clicks at a point given relative to the top-left corner of a window's client area.
 click_in() {

@@ -27,13 +27,32 @@ export QH_WEB_SETTINGS='*=127.0.0.1:9'
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/x11.sh"
 
-openbox >/dev/null 2>&1 &
-HELPER_PIDS=($!)
+HELPER_PIDS=()
 
-# Starts the program and waits (30 s: wine starts slowly) for its main window; sets APP_PID and MAIN_WIN.
+# A window that openbox may not decorate (Motif hints without decorations) and that is not frameless like
+# the main window gets its frame drawn by wine itself, inside its X window: a 4 px border round a 16 px
+# caption, the prefix's metrics. click_in aims into the client area inside it.
+client_geometry() {
+  local left top width height decorations
+  read -r left top width height <<<"$(window_geometry "$1")"
+  decorations=$(xprop -id "$1" _MOTIF_WM_HINTS | awk -F', ' '{print $3}')
+  if [ "$1" != "$MAIN_WIN" ] && [ "$decorations" = 0x0 ]; then
+    echo "$((left + 4)) $((top + 20)) $((width - 8)) $((height - 24))"
+  else
+    echo "$left $top $width $height"
+  fi
+}
+
+# Starts openbox on the X server of DISPLAY (the first time), then the program, and waits (30 s: wine starts
+# slowly) for its main window; sets APP_PID and MAIN_WIN.
 APP_PID=
 MAIN_WIN=
 start_app() {
+  if [ ${#HELPER_PIDS[@]} -eq 0 ]; then
+    openbox >/dev/null 2>&1 &
+    HELPER_PIDS=($!)
+    sleep 0.5
+  fi
   (cd "$APP_DIR" && exec wine qinghe-toolbox.exe) >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   MAIN_WIN=$(wait_for_window "青禾工具箱" 300)
@@ -61,7 +80,7 @@ cleanup() {
   fi
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
-  kill "${HELPER_PIDS[@]}" 2>/dev/null || true
+  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
   case "$WORK" in
   /tmp/qh-e2e-windows.??????) rm -rf -- "$WORK" ;;
   esac
