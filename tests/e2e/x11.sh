@@ -16,6 +16,21 @@ wait_for_window() {
   return 1
 }
 
+# Waits (10 s, or tries tenths of a second) until a window other than EXCEPT whose name matches the pattern is
+# mapped; prints its id.
+other_window() {
+  local pattern=$1 except=$2 tries=${3:-100} id
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -v "^$except\$" | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 window_gone() {
   local name=$1
   for _ in $(seq 50); do

@@ -19,22 +19,11 @@ x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -o "$work/recorder.exe" "$here/
 bash "$root/tests/windows/wine-prefix.sh" "$work/prefix" || exit 1
 export QH_WINDOWS_FOLDER=$folder QH_WINEPREFIX=$work/prefix QH_RECORDER=$work/recorder.exe
 
-failed=()
-server=160
-for test in "$here"/test_*.sh; do
-  name=$(basename "$test" .sh)
-  echo "-- $name (windows)"
-  server=$((server + 1))
-  rm -rf "${shots:?}/$name"
-  mkdir -p "$shots/$name"
-  if QH_SHOTS_DIR=$shots/$name xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" bash "$test"; then
-    echo "   passed"
-  else
-    echo "   FAILED"
-    failed+=("$name")
-  fi
-done
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "end-to-end failures under wine: ${failed[*]}"
-  exit 1
-fi
+# Screenshots of each test in a folder of its own, emptied first.
+before_test() {
+  rm -rf "${shots:?}/$1"
+  mkdir -p "$shots/$1"
+  export QH_SHOTS_DIR=$shots/$1
+}
+source "$root/tests/e2e/each_test.sh"
+run_each_test "$here" 160 env

@@ -45,13 +45,7 @@ rows=(
 for entry in "${rows[@]}"; do
   IFS='|' read -r row title <<<"$entry"
   open_feature "$row"
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -v "^$MAIN_WIN\$" | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "row $row: no window named $title"
+  window=$(other_window "$title" "$MAIN_WIN") || fail "row $row: no window named $title"
   sleep 0.5
   screenshot "row-$row"
   # The IP report is a message box; a tool window is closed through openbox (Alt+F4).
