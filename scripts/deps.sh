@@ -49,6 +49,7 @@ for option in "$@"; do
     packages+=(
       g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools # the compilers, windres
       wine wine64 # runs the program and its tests
+      xclip # the end-to-end tests read what the program copies
       xz-utils curl # the Qt prefix: an archive, or Qt's sources
     ) ;;
   *)

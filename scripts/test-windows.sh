@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows half of the tests: builds the Windows program and its test programs (build-windows/, see
 # scripts/build-windows.sh) and runs the tests under wine through ctest, in a wine prefix of their own that
-# goes afterwards. Extra arguments go to ctest (say, -R tst_rmb).
+# goes afterwards; then the portable folder end to end under wine (tests/windows/e2e/run.sh). Extra arguments
+# go to ctest (say, -R tst_rmb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
@@ -21,3 +22,5 @@ bash tests/windows/wine-prefix.sh "$work/prefix"
 export QH_WINEPREFIX=$work/prefix
 echo "== tests under wine"
 (cd build-windows && ctest --output-on-failure -j "$(nproc)" "$@")
+echo "== the portable folder end to end under wine"
+bash tests/windows/e2e/run.sh

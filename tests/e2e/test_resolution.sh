@@ -4,54 +4,9 @@
 # free) and runs the program there. It never touches the display it was started on.
 source "$QH_E2E_DIR/lib.sh"
 
-if [ ! -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || ! command -v Xorg >/dev/null; then
-  echo "skipped: Xorg with the dummy video driver is not installed"
-  exit 0
-fi
-if [ "$(id -u)" != 0 ]; then
-  echo "skipped: Xorg takes a configuration file of our own only from root"
-  exit 0
-fi
+source "$QH_E2E_DIR/xorg_dummy.sh"
+skip_unless_dummy_xorg
 
-XDIR=$WORK/xorg
-mkdir -p "$XDIR/conf.d"
-cat >"$XDIR/xorg.conf" <<'CONF'
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-  Option "DontVTSwitch" "true"
-EndSection
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 32768
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5.0 - 1000.0
-  VertRefresh 5.0 - 200.0
-  Modeline "1280x1024" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync
-  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
-  Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
-  Modeline "640x480" 25.18 640 656 752 800 480 490 492 525 -hsync -vsync
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Modes "1280x1024" "1024x768" "800x600" "640x480"
-    Virtual 1280 1024
-  EndSubSection
-EndSection
-CONF
-
-# The server chooses a free display number and writes it to descriptor 3.
-Xorg -config "$XDIR/xorg.conf" -configdir "$XDIR/conf.d" -noreset -nolisten tcp -novtswitch -sharevts \
-  -logfile "$XDIR/Xorg.log" -displayfd 3 3>"$XDIR/display" >"$XDIR/server.out" 2>&1 &
-XORG_PID=$!
 # The program goes first, then the server it runs on.
 stop_all() {
   stop_app
@@ -60,22 +15,8 @@ stop_all() {
   cleanup
 }
 trap stop_all EXIT
+start_dummy_xorg
 
-for _ in $(seq 100); do
-  [ -s "$XDIR/display" ] && break
-  kill -0 "$XORG_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$XDIR/display" ]; then
-  echo "the dummy X server did not start:" >&2
-  tail -n 20 "$XDIR/server.out" >&2
-  exit 1
-fi
-DISPLAY=":$(head -n 1 "$XDIR/display")"
-export DISPLAY
-echo "dummy X server on $DISPLAY"
-
-screen_size() { xrandr --current | sed -n 's/^Screen 0:.* current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
 expect_size() { expect_output "the screen" "$1" screen_size; }
 
 expect_size 1280x1024

@@ -27,13 +27,7 @@ xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 2280 / 15 + 12)) click 1
 # it some milliseconds later.
 eval "$(xdotool getwindowgeometry --shell "$popup")"
 xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 1800 / 15 + 21)) click 1
-box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name "^青禾工具箱\$" 2>/dev/null | grep -v "^$main\$" | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || { echo "no message box for a postpone without an amount" >&2; exit 1; }
+box=$(other_window "^青禾工具箱\$" "$main" 50) || { echo "no message box for a postpone without an amount" >&2; exit 1; }
 screenshot postpone-without-amount
 # The popup finishes sliding out and unloads itself under the open box.
 window_gone "消息" || { echo "the popup did not slide out" >&2; exit 1; }

@@ -1,0 +1,119 @@
+# Helpers that drive and watch the program's windows on an X display (xdotool, xwininfo, ImageMagick);
+# tests/e2e/lib.sh and tests/windows/e2e/lib.sh source it. They use APP_PID, MAIN_WIN, STUB_LOG and SHOTS.
+
+# Waits until a window with exactly this name is mapped; prints its id.
+wait_for_window() {
+  local name=$1 tries=${2:-100} id
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "window '$name' did not appear" >&2
+  return 1
+}
+
+# Waits (10 s, or tries tenths of a second) until a window other than EXCEPT whose name matches the pattern is
+# mapped; prints its id.
+other_window() {
+  local pattern=$1 except=$2 tries=${3:-100} id
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -v "^$except\$" | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+window_gone() {
+  local name=$1
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Prints "left top width height" of a window on the screen. Under a window manager xdotool's own window
+# position is off by the frame; xwininfo's is not.
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+# The same of its client area: here the whole X window (the window manager frames it from outside).
+client_geometry() { window_geometry "$1"; }
+
+# Clicks at a point given relative to the top-left corner of a window's client area.
+click_in() {
+  local window=$1 x=$2 y=$3 left top
+  read -r left top _ <<<"$(client_geometry "$window")"
+  xdotool mousemove $((left + x)) $((top + y)) click 1
+  sleep 0.3
+}
+
+# Opens the tool window of a row of "功能大全" (counted from 0) with its "打开". Rows from the sixth on are
+# reached by paging the list to its end (it then scrolls by 5420 twips); the first five as the page opens
+# (the fifth row's "打开" shows above the page's bottom; paged, it would be above the list).
+open_feature() {
+  local row=$1 scrolled=0
+  # "功能大全" is the third tab picture (left 2400, top 480 twips, 51 x 51 px).
+  click_in "$MAIN_WIN" $((2400 / 15 + 25)) $((480 / 15 + 25))
+  if [ "$row" -ge 5 ]; then
+    # Clicks into the scroll bar's trough below the thumb.
+    for _ in 1 2 3; do click_in "$MAIN_WIN" $((8985 / 15 + 8)) $((1680 / 15 + 300)); done
+    scrolled=$((5420 / 15))
+  fi
+  # Rows of 72 px below a 4 px margin; "打开" at the row's right end.
+  click_in "$MAIN_WIN" $((599 - 65 - 24 + 32)) $((1680 / 15 + 4 + row * 72 - scrolled + 32))
+}
+
+# Waits (5 s) until COMMAND prints WANTED; otherwise says what WHAT is at instead.
+expect_output() {
+  local what=$1 wanted=$2
+  shift 2
+  for _ in $(seq 50); do
+    [ "$("$@")" = "$wanted" ] && return 0
+    sleep 0.1
+  done
+  echo "expected $what at $wanted, it is at $("$@")" >&2
+  return 1
+}
+
+# Fails the test unless the program still runs; the text says when.
+alive() { kill -0 "$APP_PID" 2>/dev/null || { echo "the program has ended: $1" >&2; exit 1; }; }
+
+# Starts a helper program (a page server, a window manager) in the background; it ends with the test.
+HELPER_PIDS=()
+run_helper() {
+  "$@" &
+  HELPER_PIDS+=($!)
+}
+
+# Waits (5 s, or the seconds given) for a stub call matching the pattern.
+expect_stub() {
+  local pattern=$1 seconds=${2:-5}
+  for _ in $(seq $((seconds * 10))); do
+    grep -q -- "$pattern" "$STUB_LOG" && return 0
+    sleep 0.1
+  done
+  echo "expected a stub call matching '$pattern'; the log holds:" >&2
+  cat "$STUB_LOG" >&2
+  return 1
+}
+
+app_exited() {
+  [ -n "$APP_PID" ] || { echo "app_exited: the program was not started with start_app" >&2; return 1; }
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+screenshot() { import -window root "$SHOTS/$1.png"; }
