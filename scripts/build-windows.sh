@@ -18,13 +18,13 @@ fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" -DQH_BUILD_TESTS=ON -DQH_BUILD_BENCH=OFF "$@" >/dev/null
-cmake --build "$dir" --target qinghe-toolbox qh_data
+cmake --build "$dir" --target qinghe-toolbox qh_musicbrowser qh_data
 
 folder=$dir/qinghe-toolbox
 rm -rf "$folder"
 mkdir -p "$folder"
-cp "$dir/qinghe-toolbox.exe" "$folder/"
-x86_64-w64-mingw32-strip --strip-unneeded "$folder/qinghe-toolbox.exe"
+cp "$dir/qinghe-toolbox.exe" "$dir/qh_musicbrowser.dll" "$folder/"
+x86_64-w64-mingw32-strip --strip-unneeded "$folder/qinghe-toolbox.exe" "$folder/qh_musicbrowser.dll"
 cp -r data/. "$folder/"
 bash scripts/windows-deploy.sh "$folder" "$qt"
 echo "The Windows program: $folder/qinghe-toolbox.exe"

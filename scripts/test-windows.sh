@@ -12,11 +12,18 @@ cmake --build build-windows
 bash scripts/windows-deploy.sh build-windows/tests "$qt"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qh-test-windows.XXXXXX")
+xvfb=""
 cleanup() {
   WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# An X server of the tests' own for what wine draws (tests/windows/wine-test.sh): the WebBrowser control
+# lives in a real window.
+source tests/windows/own-display.sh
+startOwnDisplay "$work"
+export QH_WINE_DISPLAY=$DISPLAY_OF_OWN
 echo "== a wine prefix for the tests"
 bash tests/windows/wine-prefix.sh "$work/prefix"
 export QH_WINEPREFIX=$work/prefix

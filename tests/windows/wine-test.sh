@@ -11,8 +11,10 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/qh-wine-test.XXXXXX")
 ownPrefix=""
+xvfb=""
 cleanup() {
   [ -n "$ownPrefix" ] && WINEPREFIX=$ownPrefix wineserver -k 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,6 +27,16 @@ else
   export WINEPREFIX=$ownPrefix
 fi
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# What wine draws goes to an X server of the tests' own, never the user's: the one scripts/test-windows.sh
+# started (QH_WINE_DISPLAY), else one started here for this run.
+if [ -n "${QH_WINE_DISPLAY:-}" ]; then
+  export DISPLAY=$QH_WINE_DISPLAY
+else
+  source "$here/own-display.sh"
+  startOwnDisplay "$work"
+  export DISPLAY=$DISPLAY_OF_OWN
+fi
 
 log=$work/log.txt
 status=0
