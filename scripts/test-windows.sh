@@ -27,6 +27,8 @@ export QH_WINE_DISPLAY=$DISPLAY_OF_OWN
 echo "== a wine prefix for the tests"
 bash tests/windows/wine-prefix.sh "$work/prefix"
 export QH_WINEPREFIX=$work/prefix
+# One wine server for the whole run instead of one per test program.
+WINEPREFIX=$work/prefix wineserver -p
 echo "== tests under wine"
 (cd build-windows && ctest --output-on-failure -j "$(nproc)" "$@")
 echo "== the portable folder end to end under wine"

@@ -124,18 +124,21 @@ private slots:
             const QColor first = child<LineControl>(window, "Line14")->borderColor();
             return first == child<LineControl>(window, "Line24")->borderColor() ? first : QColor();
         };
+        // QTest moves the system's pointer; where the system reports it later (Windows), the colours follow
+        // only once its news has come.
         QTest::mouseMove(child<PictureBox>(window, "Image17"), QPoint(5, 5));
+        QTRY_COMPARE(cross(), QColor(255, 0, 0));
         QCOMPARE(dash(), QColor(255, 255, 255));
-        QCOMPARE(cross(), QColor(255, 0, 0));
         QTest::mouseMove(child<PictureBox>(window, "Image8"), QPoint(5, 5));
-        QCOMPARE(dash(), QColor(0, 179, 255));
+        QTRY_COMPARE(dash(), QColor(0, 179, 255));
         QCOMPARE(cross(), QColor(255, 255, 255));
         // Onto a child control: the glyph stays coloured.
         QTest::mouseMove(child<QListWidget>(window, "List1"), QPoint(5, 5));
+        QTest::qWait(50);
         QCOMPARE(dash(), QColor(0, 179, 255));
         // Onto the window's own surface: both white again.
         QTest::mouseMove(window, QPoint(300, 470));
-        QCOMPARE(dash(), QColor(255, 255, 255));
+        QTRY_COMPARE(dash(), QColor(255, 255, 255));
     }
 
     void onlyTheLeftButtonAloneDrags_data() {
@@ -148,6 +151,9 @@ private slots:
     void onlyTheLeftButtonAloneDrags() {
         QFETCH(int, buttons);
         QFETCH(bool, moves);
+        if (moves && QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows moves the window itself, following the real pointer (the end-to-end suite drags "
+                  "it)");
         AppHarness app;
         MainWindow* window = app.showMain();
         window->move(100, 100);

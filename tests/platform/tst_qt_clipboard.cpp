@@ -18,6 +18,9 @@ private slots:
     // Another program takes the clipboard the moment it is set (or the program never owned it):
     // the copy is a failure, never a success.
     void textThatDoesNotReadBackIsAFailure() {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows tells of a change only by a later message: nothing can take the clipboard between "
+                  "the copy and its reading back here");
         const UiServices ui = makeQtUiServices();
         ClipboardService& clipboard = *ui.clipboard;
         QClipboard* system = QGuiApplication::clipboard();

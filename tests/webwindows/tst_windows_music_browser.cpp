@@ -15,8 +15,6 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include <vector>
-
 namespace {
 constexpr int controlTimeoutMs = 10000;
 const QString serviceBase = QStringLiteral("http://127.0.0.1:9");
@@ -102,17 +100,5 @@ private slots:
     }
 };
 
-// The control lives in a real window of the system: this test runs on Qt's windows platform, on the X server
-// that tests/windows/wine-test.sh gives wine, not on the headless one the other tests have.
-int main(int argc, char** argv) {
-    std::vector<char*> arguments(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char platform[] = "windows";
-    arguments.insert(arguments.begin() + 1, {platformOption, platform});
-    int count = int(arguments.size());
-    QApplication app(count, arguments.data());
-    TestWindowsMusicBrowser test;
-    return QTest::qExec(&test, count, arguments.data());
-}
-
+QTEST_MAIN(TestWindowsMusicBrowser)
 #include "tst_windows_music_browser.moc"

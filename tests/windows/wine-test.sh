@@ -39,8 +39,12 @@ else
 fi
 
 log=$work/log.txt
+# The program's own output goes to a file too: wine's services, started by whichever test comes first,
+# inherit it and outlive the test, and ctest would wait for a pipe they hold.
+output=$work/output.txt
 status=0
-(cd "$(dirname "$program")" && wine "$program" -o "Z:$log,txt" "$@") </dev/null || status=$?
+(cd "$(dirname "$program")" && wine "$program" -o "Z:$log,txt" "$@") </dev/null >"$output" 2>&1 || status=$?
+cat "$output"
 if [ -s "$log" ]; then
   cat "$log"
 else

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The portable folder under wine: the main window is drawn, the hardware report names wine's CPU (the real
-# one: wine's WMI reads the host's), and every 打开 of 功能大全 opens its window.
+# The portable folder under wine: the main window is drawn and moves when dragged by its surface (the system
+# moves it), the hardware report names wine's CPU (the real one: wine's WMI reads the host's), and every 打开
+# of 功能大全 opens its window.
 source "$(dirname "$0")/lib.sh"
 
 start_app
@@ -18,6 +19,8 @@ pixel() {
 read -r r g b <<<"$(pixel 20 420)"
 [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 20)) ] || fail "no green background at 20,420: $r $g $b"
 [ "$(pixel 100 200)" = "255 255 255" ] || fail "the report's list is not white at 100,200: $(pixel 100 200)"
+
+drag_and_check "under wine"
 
 # 复制结果 puts the report's text on the clipboard, which wine shares with X.
 click_in "$MAIN_WIN" 548 197
