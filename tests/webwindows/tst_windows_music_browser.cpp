@@ -8,6 +8,7 @@
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/MusicPlayerWindow.h"
 #include "webwindows/PrivateProfile.h"
+#include "webwindows/musicplayer/CancelledHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,23 @@ private slots:
 
         QVERIFY(player.form->unload());
         QCOMPARE(player.storedPage(), expected);
+    }
+
+    // The document calls its onhelp handler as a script function; false cancels the browser's help.
+    void pageHelpIsAnsweredFalse() {
+        IDispatch* handler = newCancelledHelpHandler();
+        DISPPARAMS none{};
+        VARIANT answer;
+        VariantInit(&answer);
+        QCOMPARE(
+            handler->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD, &none, &answer, nullptr, nullptr),
+            S_OK);
+        QCOMPARE(V_VT(&answer), VT_BOOL);
+        QCOMPARE(V_BOOL(&answer), VARIANT_FALSE);
+        // Nothing loaded, or something that is no HTML document: nothing to give it to.
+        QVERIFY(!cancelHelpOf(nullptr));
+        QVERIFY(!cancelHelpOf(handler));
+        QCOMPARE(handler->Release(), ULONG(0));
     }
 
     void defaultPageWithoutSettings() {

@@ -1,6 +1,7 @@
 // The player's module on Windows: the system's WebBrowser control ("Shell.Explorer.2"), hosted through
 // ActiveQt. Qt WebEngine has no mingw build.
 #include "webwindows/MusicBrowser.h"
+#include "webwindows/musicplayer/CancelledHelp.h"
 
 #include <ActiveQt/QAxObject>
 #include <ActiveQt/QAxWidget>
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+#include <exdisp.h>
 #include <ole2.h>
 
 namespace {
@@ -80,9 +82,26 @@ private:
             if (isTopLevel(arguments[1])) // after redirections
                 address_ = encodedAddress(arguments[0]);
         } else if (name.startsWith(QLatin1String("DocumentComplete(")) && argc == 2) {
-            if (isTopLevel(arguments[1]) && documentComplete_)
+            if (!isTopLevel(arguments[1]))
+                return;
+            cancelPageHelp();
+            if (documentComplete_)
                 documentComplete_();
         }
+    }
+
+    // Each page is a new document: F1 inside it asks for the browser's help, which the player refuses.
+    void cancelPageHelp() {
+        IWebBrowser2* browser = nullptr;
+        queryInterface(QUuid(__uuidof(IWebBrowser2)), reinterpret_cast<void**>(&browser));
+        if (!browser)
+            return;
+        IDispatch* document = nullptr;
+        if (SUCCEEDED(browser->get_Document(&document)) && document) {
+            cancelHelpOf(document);
+            document->Release();
+        }
+        browser->Release();
     }
 
     // Frames navigate and complete too; only the control's own document counts.
