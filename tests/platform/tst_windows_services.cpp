@@ -1,12 +1,15 @@
 // The Windows backend against what the system really answers (run under wine on the build machine): WMI,
-// the registry, the IP table, the GBK conversion, the random source, the data folder, display modes and the
-// command runner starting a recording stand-in.
+// the registry, the IP table, the GBK conversion, the random source, the data folder, display modes, the
+// screen copied with a known picture on it, and the command runner starting a recording stand-in.
 #include "platform/windows/WindowsBackends.h"
 #include "tests/fakes/TestFiles.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -25,6 +28,24 @@ QString plantRecorder(const QString& folder) {
     if (!writeTestFile(recorder, "@echo off\r\necho %*> \"%~dp0called.txt\"\r\n"))
         return {};
     return QDir::toNativeSeparators(recorder);
+}
+// A window of two known colours at a known place on the screen: red on the left half, blue on the right.
+class KnownPicture : public QWidget {
+public:
+    KnownPicture() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        setGeometry(200, 160, 64, 48);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(0, 0, 32, 48, Qt::red);
+        painter.fillRect(32, 0, 32, 48, Qt::blue);
+    }
+};
+
+uint32_t rgbAt(const CapturedImage& image, int x, int y) {
+    return image.argb[size_t(y) * size_t(image.width) + size_t(x)] & 0xffffff;
 }
 } // namespace
 
@@ -190,6 +211,45 @@ private slots:
         QCOMPARE(modes->change(absurd, testOnly).code, display::DISP_CHANGE_BADMODE);
     }
 
+    void screenCopyShowsWhatIsOnTheScreen() {
+        QCursor::setPos(5, 5); // away from the picture first
+        KnownPicture picture;
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        const auto capture = makeWindowsScreenCapture();
+        CapturedImage image;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return capture->capture(200, 160, 64, 48, image) && rgbAt(image, 40, 20) == 0x0000ff; }));
+        QCOMPARE(image.width, 64);
+        QCOMPARE(image.height, 48);
+        QCOMPARE(rgbAt(image, 0, 0), 0xff0000u);
+        QCOMPARE(rgbAt(image, 31, 47), 0xff0000u);
+        QCOMPARE(rgbAt(image, 32, 0), 0x0000ffu);
+        QCOMPARE(rgbAt(image, 63, 47), 0x0000ffu);
+
+        // The part off the screen stays black; the part on it is copied.
+        QVERIFY(capture->capture(-8, -8, 16, 16, image));
+        QCOMPARE(rgbAt(image, 0, 0), 0u);
+
+        // The pointer is drawn where it is: over the red half, the arrow's pixels are not red.
+        QCursor::setPos(210, 170);
+        int x = 0, y = 0;
+        QVERIFY(QTest::qWaitFor([&] { return capture->cursorPosition(x, y) && x == 210 && y == 170; }));
+        // The window sets its arrow once the system tells it the pointer is over it.
+        int notRed = 0;
+        const bool drawn = QTest::qWaitFor([&] {
+            notRed = 0;
+            if (!capture->capture(200, 160, 64, 48, image))
+                return false;
+            for (int dy = 0; dy < 12; ++dy)
+                for (int dx = 0; dx < 8; ++dx)
+                    notRed += rgbAt(image, 10 + dx, 10 + dy) != 0xff0000u;
+            return notRed > 10;
+        });
+        QVERIFY2(drawn, qPrintable(QString::number(notRed)));
+        QCOMPARE(rgbAt(image, 50, 40), 0x0000ffu); // far from it, the picture
+    }
+
     // The command lines go to the system as written; a recording batch file stands in for the program.
     void commandLinesStartTheProgram_data() {
         QTest::addColumn<QString>("commandLine");
@@ -232,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWindowsServices)
+QTEST_MAIN(TestWindowsServices)
 #include "tst_windows_services.moc"
