@@ -3,6 +3,8 @@
 // The minimal window is this program itself, started with --minimal-window: a QApplication and one plain
 // window of the main window's size holding one Chinese label, with the same first-paint probe.
 // Run under an X server (scripts/bench.sh uses Xvfb):  bench_startup <path/to/qinghe-toolbox> [rounds]
+// The Windows program under wine against this bench's own Windows build beside it, first paint only:
+//   bench_startup --wine <folder of qinghe-toolbox.exe and bench_startup.exe> [rounds]
 #include "app/StartupProbe.h"
 #include "bench/RatioReport.h"
 
@@ -27,6 +29,8 @@ long long monotonicNs() {
 struct Command {
     QString program;
     QStringList arguments;
+    // A Windows program under wine reports the time on Windows' clock, not on this one.
+    bool underWine = false;
 };
 
 QProcessEnvironment environment(const char* probe) {
@@ -37,18 +41,30 @@ QProcessEnvironment environment(const char* probe) {
     return env;
 }
 
-// Milliseconds from just before the process is started to its first paint; -1 when it reported none.
+// Milliseconds from just before the process is started to its first paint; -1 when it reported none. Under
+// wine the moment the report's line arrives here counts; a Linux program's own figure is on this clock.
 double firstPaintMs(const Command& command) {
     QProcess process;
     process.setProcessEnvironment(environment("exit"));
+    const QDeadlineTimer deadline(30000);
     const long long started = monotonicNs();
     process.start(command.program, command.arguments);
-    process.waitForFinished(30000);
-    const QByteArray out = process.readAllStandardOutput();
-    const qsizetype at = out.indexOf("first-paint ");
-    if (at < 0)
+    QByteArray out;
+    qsizetype at = -1;
+    long long arrived = 0;
+    while (process.waitForReadyRead(int(deadline.remainingTime()))) {
+        out += process.readAllStandardOutput();
+        at = out.indexOf("first-paint ");
+        if (at >= 0 && out.indexOf('\n', at) >= 0) {
+            arrived = monotonicNs();
+            break;
+        }
+    }
+    process.waitForFinished(int(deadline.remainingTime()));
+    if (arrived == 0)
         return -1;
-    const long long painted = out.mid(at + 12).trimmed().split('\n').first().toLongLong();
+    const long long painted =
+        command.underWine ? arrived : out.mid(at + 12).trimmed().split('\n').first().toLongLong();
     return double(painted - started) / 1e6;
 }
 
@@ -80,6 +96,30 @@ std::pair<double, double> residentAfterStart(const Command& ours, const Command&
     return result;
 }
 
+int roundsFrom(int argc, char** argv, int at) {
+    return argc > at ? std::max(1, atoi(argv[at])) : 15;
+}
+
+void compareFirstPaint(const Command& ours, const Command& minimal, int rounds, const char* oursLabel,
+                       const char* minimalLabel) {
+    // One unmeasured start of each fills the file cache.
+    firstPaintMs(ours);
+    firstPaintMs(minimal);
+    RatioReport paint("process start to first paint of the main window");
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating which goes first keeps a slow moment of the machine from landing on one side only.
+        const bool oursFirst = round % 2 == 0;
+        const double first = firstPaintMs(oursFirst ? ours : minimal);
+        const double second = firstPaintMs(oursFirst ? minimal : ours);
+        if (first < 0 || second < 0) {
+            std::fprintf(stderr, "round %d: a program reported no first paint; round left out\n", round + 1);
+            continue;
+        }
+        paint.add(oursFirst ? first : second, oursFirst ? second : first);
+    }
+    paint.print(oursLabel, minimalLabel, "ms", 1.5);
+}
+
 int minimalWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
@@ -99,26 +139,29 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0)
         return minimalWindow(argc, argv);
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_startup <qinghe-toolbox> [rounds]\n");
+    const bool underWine = argc > 1 && std::strcmp(argv[1], "--wine") == 0;
+    if (argc < (underWine ? 3 : 2)) {
+        std::fprintf(stderr,
+                     "usage: bench_startup <qinghe-toolbox> [rounds]\n"
+                     "       bench_startup --wine <folder of qinghe-toolbox.exe and bench_startup.exe> "
+                     "[rounds]\n");
         return 2;
+    }
+    if (underWine) {
+        // Both started the same way, by wine's loader, in whatever prefix and display the caller set up.
+        const QString folder = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+        const QString wine = QStringLiteral("wine");
+        const Command ours{wine, {folder + QStringLiteral("/qinghe-toolbox.exe")}, true};
+        const Command minimal{
+            wine, {folder + QStringLiteral("/bench_startup.exe"), QStringLiteral("--minimal-window")}, true};
+        compareFirstPaint(ours, minimal, roundsFrom(argc, argv, 3), "qinghe-toolbox.exe under wine",
+                          "minimal Qt window under wine");
+        return 0;
     }
     const Command ours{QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), {}};
     const Command minimal{QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}};
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
-
-    // One unmeasured start of each fills the file cache.
-    firstPaintMs(ours);
-    firstPaintMs(minimal);
-    RatioReport paint("process start to first paint of the main window");
-    for (int round = 0; round < rounds; ++round) {
-        // Alternating which goes first keeps a slow moment of the machine from landing on one side only.
-        const bool oursFirst = round % 2 == 0;
-        const double first = firstPaintMs(oursFirst ? ours : minimal);
-        const double second = firstPaintMs(oursFirst ? minimal : ours);
-        paint.add(oursFirst ? first : second, oursFirst ? second : first);
-    }
-    paint.print("qinghe-toolbox", "minimal Qt window", "ms", 1.5);
+    const int rounds = roundsFrom(argc, argv, 2);
+    compareFirstPaint(ours, minimal, rounds, "qinghe-toolbox", "minimal Qt window");
 
     RatioReport memory("resident memory 3 s after start");
     for (int round = 0; round < rounds; ++round) {

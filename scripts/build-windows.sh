@@ -14,10 +14,11 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 fi
-# The test programs are in the same tree; scripts/test-windows.sh builds and runs them.
+# The test programs and the start-up bench are in the same tree; scripts/test-windows.sh and scripts/bench.sh
+# build them.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" -DQH_BUILD_TESTS=ON -DQH_BUILD_BENCH=OFF "$@" >/dev/null
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" -DQH_BUILD_TESTS=ON -DQH_BUILD_BENCH=ON "$@" >/dev/null
 cmake --build "$dir" --target qinghe-toolbox qh_musicbrowser qh_data
 
 folder=$dir/qinghe-toolbox

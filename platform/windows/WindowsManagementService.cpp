@@ -52,7 +52,7 @@ public:
     }
 
     std::optional<std::vector<ManagementInstance>> instancesOf(const std::string& className) override {
-        if (!connect() || !classExists(className))
+        if (!connect())
             return std::nullopt;
         // Read once, front to back: the service may hand out objects while it still finds more.
         const long flags = WBEM_FLAG_RETURN_IMMEDIATELY | WBEM_FLAG_FORWARD_ONLY;
@@ -79,6 +79,11 @@ public:
                 break;
             instances.push_back(instanceOf(*object.get()));
         }
+        // Only an empty answer needs the class itself asked for: asking first costs a second round trip per
+        // class, and under wine a second reading of the class's devices (a quarter of a second for the
+        // graphics card's).
+        if (instances.empty() && !classExists(className))
+            return std::nullopt;
         return instances;
     }
 
