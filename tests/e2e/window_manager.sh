@@ -15,6 +15,7 @@ XML
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  echo "the window manager did not start" >&2
+  echo "the window manager did not start; its output:" >&2
+  cat "$WORK/openbox.log" >&2
   exit 1
 }
