@@ -63,6 +63,18 @@ private:
     std::vector<std::string> order_;
 };
 
+// A line, the window its answers are for, and the readings that came.
+struct Opening {
+    DisplayModesLine line;
+    QObject window;
+    std::vector<DisplayReading> readings;
+
+    void read(std::shared_ptr<DisplayModes> display, std::chrono::milliseconds deadline = 10s) {
+        line.read(std::move(display), deadline, &window,
+                  [this](const DisplayReading& reading) { readings.push_back(reading); });
+    }
+};
+
 DisplayModeRequest sized(uint32_t width) {
     DisplayModeRequest request;
     request.dmFields = display::DM_PELSWIDTH;
@@ -81,35 +93,33 @@ class TestDisplayModesLine : public QObject {
 private slots:
     void aServiceThatAnswersAtOnceIsAskedAtOnce() {
         const auto display = std::make_shared<FakeDisplayModes>();
-        DisplayModesLine line;
-        QObject context;
-        std::optional<DisplayReading> reading;
-        line.read(display, 3s, &context, [&](const DisplayReading& r) { reading = r; });
-        QVERIFY(reading);
-        QVERIFY(reading->answered);
-        QCOMPARE(reading->size, QSize(1280, 1024));
-        QVERIFY(reading->modeKnown);
-        QCOMPARE(reading->mode.refreshMilliHz, 59950u);
+        Opening opening;
+        opening.read(display);
+        QCOMPARE(opening.readings.size(), size_t(1));
+        const DisplayReading& reading = opening.readings[0];
+        QVERIFY(reading.answered);
+        QCOMPARE(reading.size, QSize(1280, 1024));
+        QVERIFY(reading.modeKnown);
+        QCOMPARE(reading.mode.refreshMilliHz, 59950u);
         std::optional<DisplayChangeResult> result;
-        line.change(display, sized(800), 0, &context, [&](const DisplayChangeResult& r) { result = r; });
+        opening.line.change(display, sized(800), 0, &opening.window,
+                            [&](const DisplayChangeResult& r) { result = r; });
         QVERIFY(result);
         QCOMPARE(display->calls.size(), size_t(1));
     }
 
     void aReadingComesBackThroughTheEventLoop() {
         const auto display = std::make_shared<GatedDisplayModes>();
-        DisplayModesLine line;
-        QObject context;
-        std::optional<DisplayReading> reading;
-        line.read(display, 10s, &context, [&](const DisplayReading& r) { reading = r; });
+        Opening opening;
+        opening.read(display);
         QTRY_COMPARE(display->running.load(), 1); // asked, and waiting for its program
         QTest::qWait(50);
-        QVERIFY(!reading);
+        QVERIFY(opening.readings.empty());
         display->gate.release();
-        QTRY_VERIFY(reading);
-        QVERIFY(reading->answered);
-        QCOMPARE(reading->size, QSize(2560, 1440));
-        QVERIFY(reading->modeKnown);
+        QTRY_COMPARE(opening.readings.size(), size_t(1));
+        QVERIFY(opening.readings[0].answered);
+        QCOMPARE(opening.readings[0].size, QSize(2560, 1440));
+        QVERIFY(opening.readings[0].modeKnown);
     }
 
     // The desktop's program failed: nothing else is asked of it, and the reading says so.
@@ -117,13 +127,11 @@ private slots:
         const auto display = std::make_shared<GatedDisplayModes>();
         display->answers = false;
         display->gate.release();
-        DisplayModesLine line;
-        QObject context;
-        std::optional<DisplayReading> reading;
-        line.read(display, 10s, &context, [&](const DisplayReading& r) { reading = r; });
-        QTRY_VERIFY(reading);
-        QVERIFY(!reading->answered);
-        QVERIFY(!reading->size.isValid());
+        Opening opening;
+        opening.read(display);
+        QTRY_COMPARE(opening.readings.size(), size_t(1));
+        QVERIFY(!opening.readings[0].answered);
+        QVERIFY(!opening.readings[0].size.isValid());
         QCOMPARE(display->sizesAsked.load(), 0);
     }
 
@@ -131,16 +139,14 @@ private slots:
     // is dropped.
     void theDeadlineGivesUp() {
         const auto display = std::make_shared<GatedDisplayModes>();
-        DisplayModesLine line;
-        QObject context;
-        std::vector<DisplayReading> readings;
-        line.read(display, 100ms, &context, [&](const DisplayReading& r) { readings.push_back(r); });
-        QTRY_COMPARE(readings.size(), size_t(1));
-        QVERIFY(!readings[0].answered);
+        Opening opening;
+        opening.read(display, 100ms);
+        QTRY_COMPARE(opening.readings.size(), size_t(1));
+        QVERIFY(!opening.readings[0].answered);
         display->gate.release();
         QTRY_COMPARE(display->ended.load(), 1);
         QTest::qWait(100);
-        QCOMPARE(readings.size(), size_t(1));
+        QCOMPARE(opening.readings.size(), size_t(1));
     }
 
     void callsRunOneAtATimeInOrder() {
@@ -177,14 +183,12 @@ private slots:
     }
 
     void withoutAServiceNothingIsKnown() {
-        DisplayModesLine line;
-        QObject context;
-        std::optional<DisplayReading> reading;
-        line.read(nullptr, 3s, &context, [&](const DisplayReading& r) { reading = r; });
-        QVERIFY(reading);
-        QVERIFY(reading->answered);
-        QVERIFY(!reading->size.isValid());
-        QVERIFY(!reading->modeKnown);
+        Opening opening;
+        opening.read(nullptr);
+        QCOMPARE(opening.readings.size(), size_t(1));
+        QVERIFY(opening.readings[0].answered);
+        QVERIFY(!opening.readings[0].size.isValid());
+        QVERIFY(!opening.readings[0].modeKnown);
     }
 };
 

@@ -35,6 +35,13 @@ class ResolutionRoutesTest : public QObject {
             *outputModeTool(DisplayRoute::KscreenDoctor), f->fake.displayModes, deadline);
     }
     QString log() const { return stubLog(stubs->path()); }
+    // The window on KDE's route with a kscreen-doctor that hangs when asked to list, or to switch.
+    ResolutionWindow* openWithHangingProgram(bool switchHangs, std::chrono::milliseconds deadline) {
+        installHangingStub(stubs->path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
+                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), switchHangs);
+        onKde(deadline);
+        return f->open();
+    }
 
 private slots:
     void initTestCase() {
@@ -82,10 +89,7 @@ private slots:
     // list and "立即更改" waiting for the answer; a program that never answers gives the message at the
     // deadline.
     void theWindowShowsBeforeTheDesktopAnswers() {
-        installHangingStub(stubs->path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
-                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), false);
-        onKde(std::chrono::milliseconds(1000));
-        ResolutionWindow* window = f->open();
+        ResolutionWindow* window = openWithHangingProgram(false, std::chrono::milliseconds(1000));
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->Label1->text(), QStringLiteral("正在读取当前的屏幕分辨率…"));
@@ -102,10 +106,7 @@ private slots:
     // While a switch is on its way the window waits for it, "关闭" included; a close meanwhile comes once it
     // has been answered. A switch that did not take leaves nothing to restore.
     void aCloseDuringASwitchWaitsForItsAnswer() {
-        installHangingStub(stubs->path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
-                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), true);
-        onKde(std::chrono::milliseconds(300));
-        ResolutionWindow* window = f->open();
+        ResolutionWindow* window = openWithHangingProgram(true, std::chrono::milliseconds(300));
         QVERIFY(window);
         QTRY_COMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是2560 * 1440"));
         window->Combo1->setCurrentIndex(8);
@@ -124,10 +125,7 @@ private slots:
     // desktop's display settings, as where no route exists, and nothing is asked again until the next
     // opening.
     void aHangingProgramOffersTheDisplaySettings() {
-        installHangingStub(stubs->path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
-                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), false);
-        onKde(std::chrono::milliseconds(300));
-        ResolutionWindow* window = f->open();
+        ResolutionWindow* window = openWithHangingProgram(false, std::chrono::milliseconds(300));
         QVERIFY(window);
         QTRY_COMPARE(window->Label1->text(), QStringLiteral("未能从桌面读取当前的屏幕分辨率"));
 
