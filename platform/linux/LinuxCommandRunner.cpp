@@ -2,6 +2,7 @@
 #include "platform/linux/Desktop.h"
 #include "platform/linux/ExecArguments.h"
 #include "platform/linux/LinuxBackends.h"
+#include "platform/linux/LinuxWatchedProgram.h"
 #include "platform/linux/SystemFacts.h"
 
 #include <algorithm>
@@ -103,6 +104,12 @@ public:
     bool startTool(const ToolCommand& tool, WindowStyle style) override {
         const std::vector<std::string> argv = standInArgv(tool);
         return !argv.empty() && startProgram(argv, style);
+    }
+
+    std::unique_ptr<WatchedProgram> startWatchedTool(const ToolCommand& tool, WindowStyle) override {
+        const std::vector<std::string> argv = standInArgv(tool);
+        const std::string path = argv.empty() ? std::string() : findOnPath(argv.front());
+        return path.empty() ? nullptr : startWatchedProgram(path, argv);
     }
 
     std::string typedCommandLine(const ToolCommand& tool) override {

@@ -52,6 +52,14 @@ make_stubs() {
   local name
   for name in "$@"; do write_recorder "$name" ""; done
 }
+# A stub that records its call like the others, then refuses: prints TEXT on its error output and exits with
+# STATUS (as systemctl does for a user without the right to power off).
+make_refusing_stub() {
+  local name=$1 text=$2 status=$3
+  write_recorder "$name" "printf '%s\\n' '$text' >&2; exit $status"
+}
+# A stub that records its call, then never answers.
+make_hanging_stub() { write_recorder "$1" "exec sleep 600"; }
 wrap_program() {
   local real
   real=$(command -v "$1") && [ "$real" != "$STUBS/$1" ] || { echo "no program $1 to wrap" >&2; return 1; }
