@@ -53,6 +53,15 @@ class TestSingleInstance : public QObject {
     QTemporaryDir dir_;
     QString name(const char* which) const { return dir_.filePath(QString::fromLatin1(which)); }
 
+    // A later start of that name ends, handed over, and the running one is asked once to show itself.
+    static void laterStartHandsOverTo(SingleInstance& running, const QString& name) {
+        QSignalSpy shown(&running, &SingleInstance::showRequested);
+        LaterStart later(name);
+        QTRY_VERIFY(later.finished());
+        QVERIFY(later.handedOver());
+        QTRY_COMPARE(shown.count(), 1);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
@@ -60,12 +69,7 @@ private slots:
         SingleInstance running(name("a"));
         QVERIFY(!running.handOverToRunning());
         QVERIFY(running.isListening());
-        QSignalSpy shown(&running, &SingleInstance::showRequested);
-
-        LaterStart later(name("a"));
-        QTRY_VERIFY(later.finished());
-        QVERIFY(later.handedOver());
-        QTRY_COMPARE(shown.count(), 1);
+        laterStartHandsOverTo(running, name("a"));
     }
 
     // Two programs of other names (other displays, other users) never meet: both run, neither is asked.
@@ -89,12 +93,7 @@ private slots:
         SingleInstance next(name("d"));
         QVERIFY(!next.handOverToRunning());
         QVERIFY(next.isListening());
-        QSignalSpy shown(&next, &SingleInstance::showRequested);
-
-        LaterStart later(name("d"));
-        QTRY_VERIFY(later.finished());
-        QVERIFY(later.handedOver());
-        QTRY_COMPARE(shown.count(), 1);
+        laterStartHandsOverTo(next, name("d"));
     }
 };
 

@@ -3,25 +3,17 @@
 # tool windows look exactly as they do without one: dark text on their light designed backgrounds.
 source "$QH_E2E_DIR/lib.sh"
 
+# A colour group of kdeglobals: its name, background and text colours.
+colour_group() { printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=%s\n' "$@"; }
 mkdir -p "$WORK/config"
-cat >"$WORK/config/kdeglobals" <<'INI'
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=239,240,241
-[Colors:Tooltip]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:View]
-BackgroundNormal=35,38,41
-BackgroundAlternate=49,54,59
-ForegroundNormal=239,240,241
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-INI
+{
+  colour_group Button 49,54,59 239,240,241
+  colour_group Selection 61,174,233 239,240,241
+  colour_group Tooltip 49,54,59 239,240,241
+  colour_group View 35,38,41 239,240,241
+  echo BackgroundAlternate=49,54,59
+  colour_group Window 49,54,59 239,240,241
+} >"$WORK/config/kdeglobals"
 
 # Opens 金额 (first row of 功能大全), takes its picture, and ends the program.
 amount_picture() {
