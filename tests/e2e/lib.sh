@@ -27,6 +27,10 @@ remove_work() {
   esac
 }
 trap remove_work EXIT
+# A runtime folder of the test's own: what the program keeps there (the socket through which a later start
+# finds it) goes with the test.
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 STUBS=$WORK/stubs
 STUB_LOG=$WORK/stub.log
 APP_DIR=$WORK/app
