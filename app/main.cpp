@@ -1,5 +1,6 @@
 #include "app/AfterFirstPaint.h"
 #include "app/ApplicationSetup.h"
+#include "app/CommandLineHelp.h"
 #include "app/StartupProbe.h"
 #include "app/ToolWindowTable.h"
 #include "forms/Form.h"
@@ -8,6 +9,7 @@
 #include "forms/FormWindow.h"
 #include "platform/DesktopServices.h"
 #include "platform/UserRights.h"
+#include "platform/ui/AppTitle.h"
 #include "platform/ui/Services.h"
 #include "webwindows/MusicPlayerModule.h"
 
@@ -15,6 +17,17 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
+    // --help and --version answer before anything starts: no display is needed for them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLineRequest request = commandLineRequest(arguments);
+        request != CommandLineRequest::Run) {
+        const QString text =
+            request == CommandLineRequest::Help ? helpText(programEnvironment()) : versionText();
+        showCommandLineText(text.toStdString(), appTitle().toStdString());
+        return 0;
+    }
     configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
     configureApplication();
