@@ -29,5 +29,6 @@ std::vector<EnvironmentVariable> musicEngineEnvironment() {
     return {{"QTWEBENGINE_DISABLE_SANDBOX",
              "1: the music player's web engine runs without its sandbox (as root "
              "it always does)"},
-            {"QTWEBENGINEPROCESS_PATH", "the web engine's helper program, in place of Qt's own"}};
+            {"QTWEBENGINEPROCESS_PATH",
+             "the web engine's page process (QtWebEngineProcess), in place of Qt's own"}};
 }

@@ -5,8 +5,7 @@
 
 std::vector<EnvironmentVariable> backendEnvironment() {
     return {
-        {"%NAME%",
-         "any variable a command line names (%ComSpec%, %SystemRoot% …), as the run box expands it"},
+        {"%NAME%", "any variable a command line names (%SystemRoot%, %windir% …), as the run box expands it"},
         {"PATH", "where every program the toolbox starts is looked for"},
     };
 }
