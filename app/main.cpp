@@ -1,5 +1,6 @@
 #include "app/AfterFirstPaint.h"
 #include "app/ApplicationSetup.h"
+#include "app/CommandLineHelp.h"
 #include "app/SingleInstance.h"
 #include "app/StartupProbe.h"
 #include "app/ToolWindowTable.h"
@@ -10,6 +11,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/InstanceScope.h"
 #include "platform/UserRights.h"
+#include "platform/ui/AppTitle.h"
 #include "platform/ui/Services.h"
 #include "webwindows/MusicPlayerModule.h"
 
@@ -17,6 +19,17 @@
 #include <QWidget>
 
 int main(int argc, char** argv) {
+    // --help and --version answer before anything starts: no display is needed for them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLineRequest request = commandLineRequest(arguments);
+        request != CommandLineRequest::Run) {
+        const QString text =
+            request == CommandLineRequest::Help ? helpText(programEnvironment()) : versionText();
+        showCommandLineText(text.toStdString(), appTitle().toStdString());
+        return 0;
+    }
     configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
     configureApplication();
