@@ -326,6 +326,10 @@ private slots:
     }
 
     void restingCaptionWakesOnMotionAndWarps() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no pointer news on a descriptor (its capture gives none): the caption asks every "
+              "tick");
+#endif
         FakeScreenCapture& screen = *f->fake.screenCapture;
         QVERIFY(screen.newsPipe());
         screen.settled = true;
