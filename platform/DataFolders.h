@@ -8,7 +8,8 @@
 // A data folder read and written in place under root.
 std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& root);
 // The data folder of a program in programFolder: portable (everything beside the program) when that folder
-// holds system/ and can be written, else installed (read-only data, writes to userRoot; "" for none).
+// holds system/ and can be written, else installed (read-only data, writes to userRoot; "" or a relative
+// path: none, and then nothing is written).
 std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot);
 
 // What each operating system does its own way; paths are UTF-8.
