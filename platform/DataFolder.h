@@ -14,6 +14,6 @@ public:
     virtual bool exists(const std::string& relative) const = 0;
     virtual bool remove(const std::string& relative) = 0;
     virtual std::optional<std::string> readAll(const std::string& relative) const = 0;
-    // Writes a temporary file in the same folder and renames it over the old one.
+    // Writes a new file in the same folder and renames it over the old one (replaceFileAtomically).
     virtual bool writeAtomically(const std::string& relative, const std::string& bytes) = 0;
 };

@@ -13,8 +13,5 @@ std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& root);
 std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot);
 
 // What each operating system does its own way; paths are UTF-8.
-// Writes the bytes to a temporary file in the same folder, flushes them to the disk and renames the file over
-// path, so a crash never leaves it half written.
-bool replaceFileAtomically(const std::string& path, const std::string& bytes);
 // True when the user may create files in the folder.
 bool folderIsWritable(const std::string& folder);

@@ -1,6 +1,9 @@
 #include "platform/WholeFile.h"
 #include "platform/Utf8Path.h"
 
+#include <QSaveFile>
+#include <QString>
+
 #include <fstream>
 #include <sstream>
 
@@ -13,4 +16,12 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     if (in.bad())
         return std::nullopt;
     return buffer.str();
+}
+
+bool replaceFileAtomically(const std::string& path, const std::string& bytes) {
+    QSaveFile file(QString::fromUtf8(path.data(), qsizetype(path.size())));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A short write leaves the file uncommitted: the destructor throws the temporary away.
+    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
 }
