@@ -30,10 +30,11 @@ public:
     bool remove(const std::string& relative) override { return user_ && user_->remove(relative); }
 
     std::optional<std::string> readAll(const std::string& relative) const override {
-        if (user_)
-            if (auto bytes = user_->readAll(relative))
-                return bytes;
-        return installed_->readAll(relative);
+        return firstReadable([&](const DataFolder& layer) { return layer.readAll(relative); });
+    }
+
+    std::optional<std::string> readStart(const std::string& relative, std::size_t maxBytes) const override {
+        return firstReadable([&](const DataFolder& layer) { return layer.readStart(relative, maxBytes); });
     }
 
     bool writeAtomically(const std::string& relative, const std::string& bytes) override {
@@ -45,6 +46,13 @@ public:
     }
 
 private:
+    template <class Read> std::optional<std::string> firstReadable(Read read) const {
+        if (user_)
+            if (auto bytes = read(*user_))
+                return bytes;
+        return read(*installed_);
+    }
+
     std::shared_ptr<DataFolder> user_; // null: no user folder
     std::shared_ptr<DataFolder> installed_;
 };

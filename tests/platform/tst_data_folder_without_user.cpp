@@ -65,6 +65,7 @@ private slots:
         QCOMPARE(folder->readAll(article), std::optional<std::string>("installed"));
         QVERIFY(!folder->exists(report));
         QVERIFY(!folder->readAll(report));
+        QVERIFY(!folder->readStart(report, 100));
         for (const std::string& relative : {article, report, oldVersion})
             QVERIFY(QDir::isAbsolutePath(QString::fromStdString(folder->path(relative))));
         QCOMPARE(QDir::cleanPath(QString::fromStdString(folder->path(article))),
