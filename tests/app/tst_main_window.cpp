@@ -78,7 +78,7 @@ private slots:
         QVERIFY(app.fakes.messages->shown.isEmpty());
     }
 
-    // Qt decodes a cut-off JPEG without an error, the missing part grey; the built-in picture is shown instead.
+    // Qt decodes a cut-off JPEG without an error, its missing part grey: the built-in picture is shown.
     void aCutOffBackgroundGivesWayToTheBuiltInOne() {
         AppHarness app;
         const QString picture = QStringLiteral("\\system\\pifu\\zhujiemian\\1.jpg");
@@ -93,7 +93,8 @@ private slots:
         const QPoint bottom(300, 470); // the window's own surface, in the half the cut file lacks
         QVERIFY(!window->childAt(bottom));
         auto at = [&](const QImage& image) {
-            return image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(bottom);
+            return image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .pixelColor(bottom);
         };
         const QColor builtIn = at(QImage(QStringLiteral(":/art/background-fallback.jpg")));
         const QColor grey = at(QImage::fromData(cut));
