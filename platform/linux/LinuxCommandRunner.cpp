@@ -1,5 +1,6 @@
 #include "platform/CommandLine.h"
 #include "platform/linux/Desktop.h"
+#include "platform/linux/EnvironmentPath.h"
 #include "platform/linux/ExecArguments.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/LinuxWatchedProgram.h"
@@ -60,8 +61,8 @@ std::string expandToken(const std::string& arg) {
         return gateway.empty() ? "192.168.0.254" : gateway;
     }
     if (arg == "{home}") {
-        const char* home = std::getenv("HOME");
-        return home ? home : "/";
+        const std::string home = absolutePathFromEnvironment("HOME");
+        return home.empty() ? "/" : home;
     }
     if (arg == "{session}") {
         const char* session = std::getenv("XDG_SESSION_ID");

@@ -225,6 +225,29 @@ private slots:
         QCOMPARE(result, typed);
     }
 
+    // Folders opened on the home folder (drives the machine lacks, 资源管理器) never get a relative path.
+    void homeTokenIsAnAbsoluteFolder_data() {
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("home") << QByteArray("/home/lin") << "files /home/lin";
+        QTest::newRow("unset") << QByteArray() << "files /";
+        QTest::newRow("empty") << QByteArray("") << "files /";
+        QTest::newRow("relative") << QByteArray("lin") << "files /";
+    }
+    void homeTokenIsAnAbsoluteFolder() {
+        QFETCH(QByteArray, home);
+        QFETCH(QString, typed);
+        const QByteArray saved = qgetenv("HOME");
+        if (home.isNull())
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", home);
+        const ToolCommand files{"explorer.exe", {{StandIn::Desktop::Any, {"files", "{home}"}, false}}};
+        const QString result = QString::fromStdString(makeLinuxCommandRunner()->typedCommandLine(files));
+        qputenv("HOME", saved);
+        QCOMPARE(result, typed);
+    }
+
     void gbkRoundTrip_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("gbk");

@@ -189,6 +189,21 @@ private slots:
         QCOMPARE(folder->readAll("\\system\\记忆\\配置.ini"), std::optional<std::string>("mine"));
     }
 
+    // The file held open by another program (Qt opens files without sharing their deletion): the rename
+    // fails, the old file stays and the new one goes.
+    void aFailedReplaceKeepsTheOldFile() {
+        const QString folder = scratch.filePath(QStringLiteral("held"));
+        QVERIFY(writeTestFile(folder + QStringLiteral("/配置.ini"), "old"));
+        QFile holder(folder + QStringLiteral("/配置.ini"));
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        const bool written = makeLocalDataFolder(folder.toStdString())->writeAtomically("\\配置.ini", "new");
+        holder.close();
+        QVERIFY(!written);
+        QCOMPARE(readTestFile(folder + QStringLiteral("/配置.ini")), QByteArray("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("配置.ini")});
+    }
+
     void theUserFolderIsUnderApplicationData() {
         const QString root = QString::fromStdString(userDataRoot());
         QVERIFY(root.endsWith(QStringLiteral("\\qinghe-toolbox")));
