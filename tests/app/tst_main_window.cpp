@@ -53,6 +53,9 @@ private slots:
     void startUpPreparesTheWindow() {
         AppHarness app;
         app.fakes.writeData(QStringLiteral("\\青禾工具箱1.13.exe"), "old");
+        // Read before any event runs: on a slow machine the clock's first tick may come before the drawing.
+        QVERIFY(app.mainForm().showModeless());
+        QCOMPARE(child<QLabel>(app.mainForm().widget(), "Label3")->text(), QStringLiteral("时间读取中"));
         MainWindow* window = app.showMain();
         QCOMPARE(window->size(), QSize(618, 487));
         QCOMPARE(window->windowTitle(), QStringLiteral("青禾工具箱"));
@@ -62,7 +65,6 @@ private slots:
         QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
         QCOMPARE(child<QFrame>(window, "Frame1")->geometry(), twipsRect(0, 1680, 9240, 5280));
         QCOMPARE(child<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
-        QCOMPARE(child<QLabel>(window, "Label3")->text(), QStringLiteral("时间读取中"));
         QVERIFY(!QFile::exists(app.fakes.dataPath(QStringLiteral("\\青禾工具箱1.13.exe"))));
         QVERIFY(!window->mask().isEmpty());
         QVERIFY(!window->mask().contains(QPoint(0, 0))); // the rounded corner is cut off
