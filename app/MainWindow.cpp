@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Skin.h"
+#include "app/WholePicture.h"
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
 #include "platform/ui/AppTitle.h"
@@ -200,7 +201,8 @@ void MainWindow::buildStatusStrip() {
 }
 
 void MainWindow::loadBackground() {
-    QPixmap picture(form_.services().dataPath(QStringLiteral("\\system\\pifu\\zhujiemian\\1.jpg")));
+    QPixmap picture = QPixmap::fromImage(
+        readWholePicture(form_.services().dataPath(QStringLiteral("\\system\\pifu\\zhujiemian\\1.jpg"))));
     if (picture.isNull())
         picture.load(QStringLiteral(":/art/background-fallback.jpg"));
     background_ = picture;

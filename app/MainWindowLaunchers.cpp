@@ -47,9 +47,10 @@ void MainWindow::Command29Click() {
 }
 
 void MainWindow::yunxinbClick() {
-    const std::string commandLine = yunxintxt->text().toStdString();
+    const QString text = yunxintxt->text();
     CommandRunner& commands = *form_.services().os.commands;
-    if (commands.startCommandLine(commandLine, WindowStyle::Minimized))
+    if (text.size() <= longestRunBoxText &&
+        commands.startCommandLine(text.toStdString(), WindowStyle::Minimized))
         return;
     // The example must work here: the shut-down command this system's run box really starts.
     const std::string example = commands.typedCommandLine(shutdownCommand(ShutdownAction::Shutdown));

@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <limits>
+
 namespace {
 constexpr int scrollBarWidth = 255;
 // Every page fills this rectangle of the window, in twips, until the guide lines move it.
@@ -260,6 +262,8 @@ void MainWindow::buildSystemToolsPage() {
     custom->setGeometry(twipsRect(left, y + 60, 4 * buttonWidth + 3 * gap, 930));
     addLabel(custom, "Label2", QStringLiteral("输入命令："), {180, 390, 1080, 360});
     yunxintxt = addTextBox(custom, "yunxintxt", {1290, 360, 5700, 390});
+    // Holds whatever is pasted: a text too long to run is refused whole when run, never cut here.
+    yunxintxt->setMaxLength(std::numeric_limits<int>::max());
     QPushButton* run = addFittedButton(custom, "yunxinb", QStringLiteral("执行"), {7140, 330, 1350, 450});
     connect(run, &QPushButton::clicked, this, &MainWindow::yunxinbClick);
     connect(yunxintxt, &QLineEdit::returnPressed, this, &MainWindow::yunxinbClick);

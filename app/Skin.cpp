@@ -1,5 +1,7 @@
 #include "app/Skin.h"
 
+#include "app/DesignedPalette.h"
+
 #include "platform/ui/Services.h"
 
 #include <QApplication>
@@ -7,11 +9,13 @@
 #include <QStyleFactory>
 
 int SkinH_Attach() {
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (style)
         QApplication::setStyle(style);
-        return 0;
-    }
-    return -1;
+    // After the style, which takes the desktop's colours again. The windows are drawn on light designed
+    // backgrounds, so a dark desktop scheme would leave light text on them.
+    QApplication::setPalette(designedPalette());
+    return style ? 0 : -1;
 }
 
 int SkinH_SetAero(int enable) {

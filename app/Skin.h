@@ -5,7 +5,7 @@
 struct Services;
 
 // The program's theming layer: one calm look for every window. Each call fails silently.
-int SkinH_Attach();            // the base style
+int SkinH_Attach();            // the base style and its light palette
 int SkinH_SetAero(int enable); // soft translucent touches on menus and tool tips
 int SkinH_AttachEx(const QString& skinFile, const QString& password); // the style sheet in the skin file
 

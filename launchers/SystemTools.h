@@ -19,3 +19,7 @@ struct SystemToolRow {
 
 const std::vector<SystemToolRow>& systemTools();
 const SystemToolRow* findSystemTool(const QString& objectName);
+
+// The run box starts texts of at most this many characters, the longest command line Windows starts
+// (32,767 with its ending NUL); a longer text is refused whole rather than cut to something else.
+inline constexpr qsizetype longestRunBoxText = 32766;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/WatchedProgram.h"
 #include "platform/WindowStyle.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ struct ToolCommand {
     std::vector<StandIn> linuxStandIns;
 };
 
-// Starts programs as new processes: detached, never waited for, no shell, program found on PATH.
+// Starts programs as new processes: detached, never waited for (except a watched tool), no shell, program
+// found on PATH.
 // Every call returns false when the program cannot be found or started.
 class CommandRunner {
 public:
@@ -34,6 +37,9 @@ public:
     virtual bool startProgram(const std::vector<std::string>& argv, WindowStyle style) = 0;
     // A tool of the operating system: the platform picks its own form of the command.
     virtual bool startTool(const ToolCommand& tool, WindowStyle style) = 0;
+    // The same, but the program stays ours to watch: what it prints is kept, and whether it has ended can be
+    // asked. Null when it cannot be found or started.
+    virtual std::unique_ptr<WatchedProgram> startWatchedTool(const ToolCommand& tool, WindowStyle style) = 0;
     // The tool's command as a user would type it into a run box here, for examples in messages: the
     // Windows command line, unless the backend starts stand-ins.
     virtual std::string typedCommandLine(const ToolCommand& tool) { return tool.windowsCommandLine; }

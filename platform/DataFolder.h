@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     virtual bool exists(const std::string& relative) const = 0;
     virtual bool remove(const std::string& relative) = 0;
     virtual std::optional<std::string> readAll(const std::string& relative) const = 0;
-    // Writes a temporary file in the same folder and renames it over the old one.
+    // The file's first maxBytes bytes (all of it when shorter), for files that may be too large to read.
+    virtual std::optional<std::string> readStart(const std::string& relative, std::size_t maxBytes) const = 0;
+    // Writes a new file in the same folder and renames it over the old one (replaceFileAtomically).
     virtual bool writeAtomically(const std::string& relative, const std::string& bytes) = 0;
 };

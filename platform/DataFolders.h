@@ -8,12 +8,10 @@
 // A data folder read and written in place under root.
 std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& root);
 // The data folder of a program in programFolder: portable (everything beside the program) when that folder
-// holds system/ and can be written, else installed (read-only data, writes to userRoot; "" for none).
+// holds system/ and can be written, else installed (read-only data, writes to userRoot; "" or a relative
+// path: none, and then nothing is written).
 std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot);
 
 // What each operating system does its own way; paths are UTF-8.
-// Writes the bytes to a temporary file in the same folder, flushes them to the disk and renames the file over
-// path, so a crash never leaves it half written.
-bool replaceFileAtomically(const std::string& path, const std::string& bytes);
 // True when the user may create files in the folder.
 bool folderIsWritable(const std::string& folder);

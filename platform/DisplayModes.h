@@ -45,7 +45,13 @@ public:
     // Reads the displays afresh. Until the next reading, currentSize and currentMode answer from this one,
     // and change plans from it (a switch reads back once to see that it took effect). A window reads once
     // when it opens. Where asking is cheap (an X server), every call asks again and this does nothing.
-    virtual void read() {}
+    // False when the desktop that owns the mode did not answer (its program or service failed, or ran out of
+    // time): until the next reading a switch is left to the desktop's own settings.
+    virtual bool read() { return true; }
+    // True where reading and switching wait for another program (a compositor's display configuration), for
+    // up to a few seconds: a caller that must not wait calls from a thread of its own, one call at a time.
+    // An X server or the system's own function answers at once.
+    virtual bool asksOtherPrograms() const { return false; }
     // Switches the primary display. A mode the display does not offer is refused with
     // DISP_CHANGE_BADMODE and changes nothing.
     virtual DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) = 0;

@@ -5,37 +5,40 @@ namespace fs = std::filesystem;
 
 namespace {
 // An installed program: the data it was installed with stays read-only, every write goes to the user's own
-// folder under the same relative path, and a read finds the user's copy first.
+// folder under the same relative path, and a read finds the user's copy first. Without a user folder there
+// is only the installed data: nothing is looked for, written or removed anywhere else.
 class LayeredDataFolder : public DataFolder {
 public:
-    LayeredDataFolder(std::string userRoot, std::string installedRoot)
-        : user_(makeLocalDataFolder(userRoot)), installed_(makeLocalDataFolder(installedRoot)),
-          hasUserFolder_(!userRoot.empty()) {}
+    LayeredDataFolder(const std::string& userRoot, const std::string& installedRoot)
+        : user_(userRoot.empty() ? nullptr : makeLocalDataFolder(userRoot)),
+          installed_(makeLocalDataFolder(installedRoot)) {}
 
-    std::string root() const override { return user_->root(); }
+    std::string root() const override { return user_ ? user_->root() : installed_->root(); }
 
     // Where a read finds the file; where a write would put it when neither layer has it.
     std::string path(const std::string& relative) const override {
-        if (!user_->exists(relative) && installed_->exists(relative))
+        if (!user_ || (!user_->exists(relative) && installed_->exists(relative)))
             return installed_->path(relative);
         return user_->path(relative);
     }
 
     bool exists(const std::string& relative) const override {
-        return user_->exists(relative) || installed_->exists(relative);
+        return (user_ && user_->exists(relative)) || installed_->exists(relative);
     }
 
     // Only the user's copy can go; the installed file stays.
-    bool remove(const std::string& relative) override { return user_->remove(relative); }
+    bool remove(const std::string& relative) override { return user_ && user_->remove(relative); }
 
     std::optional<std::string> readAll(const std::string& relative) const override {
-        if (auto bytes = user_->readAll(relative))
-            return bytes;
-        return installed_->readAll(relative);
+        return firstReadable([&](const DataFolder& layer) { return layer.readAll(relative); });
+    }
+
+    std::optional<std::string> readStart(const std::string& relative, std::size_t maxBytes) const override {
+        return firstReadable([&](const DataFolder& layer) { return layer.readStart(relative, maxBytes); });
     }
 
     bool writeAtomically(const std::string& relative, const std::string& bytes) override {
-        if (!hasUserFolder_)
+        if (!user_)
             return false;
         std::error_code ec;
         fs::create_directories(pathFromUtf8(user_->path(relative)).parent_path(), ec);
@@ -43,9 +46,15 @@ public:
     }
 
 private:
-    std::shared_ptr<DataFolder> user_;
+    template <class Read> std::optional<std::string> firstReadable(Read read) const {
+        if (user_)
+            if (auto bytes = read(*user_))
+                return bytes;
+        return read(*installed_);
+    }
+
+    std::shared_ptr<DataFolder> user_; // null: no user folder
     std::shared_ptr<DataFolder> installed_;
-    bool hasUserFolder_;
 };
 
 bool isFolder(const fs::path& path) {
@@ -63,5 +72,8 @@ std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, 
     // prefix's share folder, found from the program's own place so a moved prefix still works.
     const fs::path installed =
         isFolder(program / "system") ? program : (program.parent_path() / "share" / "qinghe-toolbox");
-    return std::make_shared<LayeredDataFolder>(userRoot, utf8FromPath(installed.lexically_normal()));
+    // A relative user folder would be the current folder's: no user folder at all.
+    const bool userFolder = pathFromUtf8(userRoot).is_absolute();
+    return std::make_shared<LayeredDataFolder>(userFolder ? userRoot : std::string(),
+                                               utf8FromPath(installed.lexically_normal()));
 }

@@ -29,6 +29,10 @@ public:
         return readWholeFile(path(relative));
     }
 
+    std::optional<std::string> readStart(const std::string& relative, std::size_t maxBytes) const override {
+        return readFileStart(path(relative), maxBytes);
+    }
+
     bool writeAtomically(const std::string& relative, const std::string& bytes) override {
         return replaceFileAtomically(path(relative), bytes);
     }

@@ -25,7 +25,8 @@ windowsStartup() {
   source tests/windows/own-display.sh
   startOwnDisplay "$work"
   bash tests/windows/wine-prefix.sh "$work/prefix"
-  export DISPLAY=$DISPLAY_OF_OWN WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  source tests/windows/wine-env.sh
+  export DISPLAY=$DISPLAY_OF_OWN WINEPREFIX=$work/prefix
   export QH_WEB_SETTINGS='*=127.0.0.1:9' # nothing leaves the loopback
   wineserver -p
   ./build/bench/bench_startup --wine "$work/app" "${STARTUP_RUNS:-15}"

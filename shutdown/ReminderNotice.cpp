@@ -12,8 +12,8 @@ std::string postponeKey(const PostponeAmount& amount) {
 }
 } // namespace
 
-bool windowsPlaceThemselves(SessionKind kind) {
-    return !underWayland(kind);
+bool windowsMayPlaceThemselves(SessionKind kind) {
+    return kind != SessionKind::Wayland;
 }
 
 QString reminderTitle() {

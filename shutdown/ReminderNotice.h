@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 
-// Where a window cannot place itself (a Wayland compositor places it), the reminder popup cannot slide up
-// above the taskbar, and the compositor may hide it under other windows. There the reminder also goes to
-// the desktop's notifications.
-bool windowsPlaceThemselves(SessionKind kind);
+// Natively on Wayland no window places itself: the reminder popup cannot slide up above the taskbar, the
+// compositor may hide it under other windows, and the reminder also goes to the desktop's notifications.
+// Elsewhere (X11, and XWayland, where most desktops let an X window place itself) the popup tries to slide,
+// and falls back to the same where the window does not land where it asks.
+bool windowsMayPlaceThemselves(SessionKind kind);
 
 // The popup's title line, also the notification's summary.
 QString reminderTitle();

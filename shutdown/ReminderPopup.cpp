@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -91,21 +92,31 @@ bool ReminderPopup::loadHandler() {
     Image1->resize(Frame1->size());
     resize(Frame1->size());
     const OsServices& os = form_.services().os;
-    placesItself_ = windowsPlaceThemselves(os.session ? os.session->kind() : SessionKind::Other);
-    const int width = Frame1->width() * twipsPerPixel;
-    const int height = Frame1->height() * twipsPerPixel;
+    placesItself_ = windowsMayPlaceThemselves(os.session ? os.session->kind() : SessionKind::Other);
     if (placesItself_) {
-        moveTo(popupLoadRect(currentScreen(), width, height));
+        const QSize size = sizeTwips();
+        moveTo(popupLoadRect(currentScreen(), size.width(), size.height()));
         Timer1->start();
-        return true;
+    } else {
+        restWithNotice();
     }
-    // The compositor places the popup (a place it honours only on some desktops), and the desktop's
-    // notification makes sure the reminder is seen.
-    moveTo(popupRestRect(currentScreen(), width, height));
-    if (os.desktopNotifier)
-        notice_ = std::make_unique<ReminderNotice>(os.desktopNotifier, QGuiApplication::desktopFileName(),
-                                                   [this](const ReminderAnswer& a) { answer(a); });
     return true;
+}
+
+// The compositor or window manager places the popup (the resting place is honoured only on some desktops),
+// and the desktop's notification makes sure the reminder is seen.
+void ReminderPopup::restWithNotice() {
+    placesItself_ = false;
+    Timer1->stop();
+    const QSize size = sizeTwips();
+    moveTo(popupRestRect(currentScreen(), size.width(), size.height()));
+    const OsServices& os = form_.services().os;
+    if (!os.desktopNotifier || notice_)
+        return;
+    notice_ = std::make_unique<ReminderNotice>(os.desktopNotifier, QGuiApplication::desktopFileName(),
+                                               [this](const ReminderAnswer& a) { answer(a); });
+    if (hasMessage_)
+        notice_->say(Label2->text());
 }
 
 void ReminderPopup::unloadHandler() {
@@ -114,6 +125,7 @@ void ReminderPopup::unloadHandler() {
 
 void ReminderPopup::setMessage(const QString& text) {
     Label2->setText(text);
+    hasMessage_ = true;
     if (notice_)
         notice_->say(text);
 }
@@ -152,13 +164,36 @@ SlideScreen ReminderPopup::currentScreen() {
     return slideScreen(screen->geometry(), screen->availableGeometry());
 }
 
+QSize ReminderPopup::sizeTwips() const {
+    return Frame1->size() * twipsPerPixel;
+}
+
 void ReminderPopup::moveTo(const QRect& placeTwips) {
     place_ = placeTwips;
-    setGeometry(QRect(screenAt_ + twipsPoint(place_.left(), place_.top()),
-                      twipsSize(place_.width(), place_.height())));
+    const QPoint at = screenAt_ + twipsPoint(place_.left(), place_.top());
+    asked_.add(at);
+    setGeometry(QRect(at, twipsSize(place_.width(), place_.height())));
+}
+
+// While it slides, the window system tells where the popup really is, often only once (a compositor that
+// centres X windows reports it when it maps the popup, and then ignores the moves it is asked for):
+// remembered for the next step.
+void ReminderPopup::moveEvent(QMoveEvent* event) {
+    if (Timer1->isActive() && !asked_.holds(event->pos()))
+        misplaced_ = true;
+    FormWindow::moveEvent(event);
 }
 
 void ReminderPopup::Timer1Timer() {
+    // Each step first looks where the last ones went: a popup the window system put elsewhere would not be
+    // seen sliding.
+    if (misplaced_ || !asked_.holds(geometry().topLeft())) {
+        if (Timer2->isActive())
+            form_.unload(); // already dismissed
+        else
+            restWithNotice();
+        return;
+    }
     QRect place = place_;
     if (slideInStep(currentScreen(), place))
         Timer1->stop();

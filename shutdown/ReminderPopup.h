@@ -19,7 +19,8 @@ class ReminderPopup;
 using ReminderForm = FormOf<ReminderPopup>;
 
 // 消息: the borderless always-on-top reminder that slides up above the taskbar, shows the time left and
-// offers to postpone the task.
+// offers to postpone the task. Where the window does not go where it asks, it rests where the window system
+// puts it, beside the desktop's notification.
 class ReminderPopup : public FormWindow {
     Q_OBJECT
 public:
@@ -46,13 +47,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void unloadHandler() override;
 
 private:
     // Slides out where the popup places itself; elsewhere it goes at once, as nobody would see the slide.
     void leave();
+    // Gives up placing itself: asks once for the resting place and adds the desktop's notification.
+    void restWithNotice();
     void answer(const ReminderAnswer& answer);
     SlideScreen currentScreen();
+    QSize sizeTwips() const;
     void moveTo(const QRect& placeTwips);
     void showClosePicture(PictureBox* source);
 
@@ -60,6 +65,9 @@ private:
     QRect place_;     // twips, relative to the screen
     QPoint screenAt_; // pixels, the screen's top-left corner
     bool placesItself_ = true;
+    AskedPlaces asked_;      // pixels
+    bool misplaced_ = false; // the window system reported the popup where it did not ask to be
+    bool hasMessage_ = false;
     std::unique_ptr<ReminderNotice> notice_; // where it cannot place itself: the desktop's notification
 
     QFrame* Frame1 = nullptr;

@@ -9,4 +9,6 @@ struct ShutdownState {
     int clockHour = 0; // the time of day of the last clock reading
     int clockMinute = 0;
     int clockSecond = 0;
+    // Action commands still watched for a failure; their answer may come after the window has closed.
+    int actionsWatched = 0;
 };

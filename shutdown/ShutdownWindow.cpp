@@ -3,8 +3,10 @@
 #include "forms/FormRegistry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgramWatch.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "shutdown/ActionOutcome.h"
 #include "shutdown/PostponeAmounts.h"
 #include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownArt.h"
@@ -199,22 +201,43 @@ void ShutdownWindow::unloadHandler() {
     closeReminder();
 }
 
-bool ShutdownWindow::runAction(ShutdownAction action) {
-    const bool started =
-        form_.services().os.commands->startTool(shutdownCommand(action), WindowStyle::Minimized);
-    if (!started)
+// The command is watched for a moment: one that fails at once is reported in its own words, and the program
+// stays. The answer may come after this window has closed, so it is taken through the form.
+void ShutdownWindow::runAction(ShutdownAction action, AfterStart after) {
+    ShutdownForm& form = form_;
+    CommandRunner& commands = *form.services().os.commands;
+    const ToolCommand command = shutdownCommand(action);
+    std::unique_ptr<WatchedProgram> program = commands.startWatchedTool(command, WindowStyle::Minimized);
+    if (!program) {
         showMessage(commandCannotRun());
-    return started;
+        return;
+    }
+    const QString commandLine = QString::fromStdString(commands.typedCommandLine(command));
+    ++form.state.actionsWatched;
+    watchProgram(std::move(program), actionWatch, &form.registry(),
+                 [&form, action, after, commandLine](const WatchedProgram::State& state) {
+                     --form.state.actionsWatched;
+                     if (const std::optional<BoxMessage> failure = actionFailure(action, commandLine, state))
+                         form.services().message(form.window(), *failure);
+                     else if (after == AfterStart::EndApplication)
+                         form.registry().endApplication();
+                 });
+}
+
+// A second click while a command is still watched starts nothing more.
+void ShutdownWindow::runDirectAction(ShutdownAction action) {
+    if (form_.state.actionsWatched == 0)
+        runAction(action, AfterStart::Stay);
 }
 
 void ShutdownWindow::Image1Click() {
-    runAction(ShutdownAction::Shutdown);
+    runDirectAction(ShutdownAction::Shutdown);
 }
 void ShutdownWindow::Image2Click() {
-    runAction(ShutdownAction::Restart);
+    runDirectAction(ShutdownAction::Restart);
 }
 void ShutdownWindow::Image3Click() {
-    runAction(ShutdownAction::LogOff);
+    runDirectAction(ShutdownAction::LogOff);
 }
 
 void ShutdownWindow::Option1Click() {
@@ -312,15 +335,13 @@ void ShutdownWindow::Timer1Timer() {
     showRunPanel(false);
     Timer1->stop();
     closeReminder();
+    // The scheduler stays ready for another start in case the command fails.
     if (Option3->isChecked())
-        Image1Click();
+        runAction(ShutdownAction::Shutdown, AfterStart::EndApplication);
     else if (Option4->isChecked())
-        Image2Click();
+        runAction(ShutdownAction::Restart, AfterStart::EndApplication);
     else if (Option5->isChecked())
-        Image3Click();
-    else
-        return;
-    form_.registry().endApplication();
+        runAction(ShutdownAction::LogOff, AfterStart::EndApplication);
 }
 
 void ShutdownWindow::Timer2Timer() {

@@ -61,7 +61,9 @@ private:
     void buildRunPanel();
     void setOuterSize(int widthTwips, int heightTwips); // designed size, frame included
     void showRunPanel(bool shown);
-    bool runAction(ShutdownAction action);
+    enum class AfterStart { Stay, EndApplication };
+    void runAction(ShutdownAction action, AfterStart after);
+    void runDirectAction(ShutdownAction action);
     void showMessage(const BoxMessage& message);
     void closeReminder();
 

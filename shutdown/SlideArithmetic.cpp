@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 qint16 taskbarHeight(const QRect& screenPixels, const QRect& workAreaPixels) {
@@ -47,4 +48,10 @@ bool slideInStep(const SlideScreen& screen, QRect& popup) {
 bool slideOutStep(const SlideScreen& screen, QRect& popup) {
     popup.moveTop(popup.top() + 60);
     return popup.top() >= screen.height;
+}
+
+bool AskedPlaces::holds(QPoint reported) const {
+    return std::any_of(places_.begin(), places_.end(), [reported](QPoint asked) {
+        return std::abs(asked.x() - reported.x()) <= 1 && std::abs(asked.y() - reported.y()) <= 1;
+    });
 }

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <vector>
+
 // Where the reminder popup stands while it slides, in twips relative to the screen's top-left corner.
 // Screen and work area come in logical pixels, as the window system reports them.
 struct SlideScreen {
@@ -23,3 +25,16 @@ QRect popupRestRect(const SlideScreen& screen, int popupWidth, int popupHeight);
 bool slideInStep(const SlideScreen& screen, QRect& popup);
 // One slide-out step of 60 twips; true when the popup has left the screen.
 bool slideOutStep(const SlideScreen& screen, QRect& popup);
+
+// The places the popup asked for while it slides, in pixels. The window system reports where the popup
+// really is; a report of none of them (give or take a pixel of scaling) means the window manager or
+// compositor puts the popup where it likes: it centres it, or keeps it inside the screen. A report may lag
+// behind the asks, so any place asked before counts.
+class AskedPlaces {
+public:
+    void add(QPoint place) { places_.push_back(place); }
+    bool holds(QPoint reported) const;
+
+private:
+    std::vector<QPoint> places_;
+};

@@ -23,14 +23,21 @@ QStringList itemsOf(const QListWidget* list) {
 const char* const detailScript = "\\system\\cmd\\查看系统详细信息";
 } // namespace
 
+// A report too large to be real is detected again, as a missing one is; the new report replaces it.
 void hardwareReportStartupStep(Services& services, FormRegistry& forms, QListWidget* list) {
     list->clear();
-    if (!services.os.dataFolder->exists(hardwareReportPath)) {
+    const SavedReport saved = loadHardwareReport(services);
+    switch (saved.state) {
+    case SavedReport::State::Loaded:
+        list->addItems(saved.lines);
+        break;
+    case SavedReport::State::Missing:
+    case SavedReport::State::TooLarge:
         redetectHardware(services, forms, list);
-        return;
+        break;
+    case SavedReport::State::Unreadable:
+        break;
     }
-    if (const std::optional<QStringList> lines = loadHardwareReport(services))
-        list->addItems(*lines);
 }
 
 // A new instance of 检测 each time, so a second click detects afresh. The report is saved only when

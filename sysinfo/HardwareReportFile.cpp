@@ -1,5 +1,6 @@
 #include "sysinfo/HardwareReportFile.h"
 
+#include "platform/DataFolder.h"
 #include "platform/ui/Services.h"
 
 QString reportText(const QStringList& lines) {
@@ -26,9 +27,15 @@ bool saveHardwareReport(const Services& services, const QStringList& lines) {
                                                    services.toAnsi(reportText(lines)).toStdString());
 }
 
-std::optional<QStringList> loadHardwareReport(const Services& services) {
-    const std::optional<std::string> bytes = services.os.dataFolder->readAll(hardwareReportPath);
+SavedReport loadHardwareReport(const Services& services) {
+    using State = SavedReport::State;
+    const DataFolder& folder = *services.os.dataFolder;
+    if (!folder.exists(hardwareReportPath))
+        return {State::Missing, {}};
+    const std::optional<std::string> bytes = folder.readStart(hardwareReportPath, largestHardwareReport + 1);
     if (!bytes)
-        return std::nullopt;
-    return reportLines(services.fromAnsi(QByteArray::fromStdString(*bytes)));
+        return {State::Unreadable, {}};
+    if (bytes->size() > largestHardwareReport)
+        return {State::TooLarge, {}};
+    return {State::Loaded, reportLines(services.fromAnsi(QByteArray::fromStdString(*bytes)))};
 }

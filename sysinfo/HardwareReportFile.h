@@ -2,13 +2,16 @@
 
 #include <QStringList>
 
-#include <optional>
+#include <cstddef>
 
 struct Services;
 
 // The saved hardware report "\system\记忆\硬件检测结果.txt": one line per list item, each ended by CR LF,
 // in the ANSI code page.
 inline constexpr const char* hardwareReportPath = "\\system\\记忆\\硬件检测结果.txt";
+// A real report is a few kilobytes (about twenty lines); a larger file was not written by the program and
+// is neither read whole nor shown.
+inline constexpr std::size_t largestHardwareReport = 64 * 1024;
 
 // Every line followed by CR LF; the clipboard text and the file content (before encoding) alike.
 QString reportText(const QStringList& lines);
@@ -17,5 +20,11 @@ QString reportText(const QStringList& lines);
 QStringList reportLines(const QString& text);
 
 bool saveHardwareReport(const Services& services, const QStringList& lines);
-// std::nullopt when there is no saved report or it cannot be read.
-std::optional<QStringList> loadHardwareReport(const Services& services);
+
+struct SavedReport {
+    enum class State { Loaded, Missing, Unreadable, TooLarge };
+    State state;
+    QStringList lines; // when Loaded
+};
+// Reads at most largestHardwareReport bytes and one more, to tell a report too large to be real.
+SavedReport loadHardwareReport(const Services& services);

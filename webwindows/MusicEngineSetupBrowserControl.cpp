@@ -6,3 +6,7 @@
 void prepareMusicBrowserEngine() {}
 
 void configureMusicBrowserEngine(bool) {}
+
+std::vector<EnvironmentVariable> musicEngineEnvironment() {
+    return {};
+}

@@ -24,3 +24,11 @@ void configureMusicBrowserEngine(bool asRoot) {
     if (asRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
+
+std::vector<EnvironmentVariable> musicEngineEnvironment() {
+    return {{"QTWEBENGINE_DISABLE_SANDBOX",
+             "1: the music player's web engine runs without its sandbox (as root "
+             "it always does)"},
+            {"QTWEBENGINEPROCESS_PATH",
+             "the web engine's page process (QtWebEngineProcess), in place of Qt's own"}};
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ProgramEnvironment.h"
+
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class MusicBrowser;
 class QWidget;
@@ -11,6 +14,8 @@ class QWidget;
 // yet). Chromium's sandbox refuses to start for root and then ends the whole program, so a root process runs
 // the engine without it; every other user keeps it.
 void configureMusicBrowserEngine(bool asRoot);
+// The variables of the environment the engine reads.
+std::vector<EnvironmentVariable> musicEngineEnvironment();
 
 // Loads the web engine module on first use and creates a browser in parent. The module is looked for only in
 // moduleFolder when it is given, else beside the program and then in ../lib/qinghe-toolbox/modules from it.

@@ -1,7 +1,9 @@
 #include "platform/CommandLine.h"
 #include "platform/linux/Desktop.h"
+#include "platform/linux/EnvironmentPath.h"
 #include "platform/linux/ExecArguments.h"
 #include "platform/linux/LinuxBackends.h"
+#include "platform/linux/LinuxWatchedProgram.h"
 #include "platform/linux/SystemFacts.h"
 
 #include <algorithm>
@@ -59,8 +61,8 @@ std::string expandToken(const std::string& arg) {
         return gateway.empty() ? "192.168.0.254" : gateway;
     }
     if (arg == "{home}") {
-        const char* home = std::getenv("HOME");
-        return home ? home : "/";
+        const std::string home = absolutePathFromEnvironment("HOME");
+        return home.empty() ? "/" : home;
     }
     if (arg == "{session}") {
         const char* session = std::getenv("XDG_SESSION_ID");
@@ -103,6 +105,12 @@ public:
     bool startTool(const ToolCommand& tool, WindowStyle style) override {
         const std::vector<std::string> argv = standInArgv(tool);
         return !argv.empty() && startProgram(argv, style);
+    }
+
+    std::unique_ptr<WatchedProgram> startWatchedTool(const ToolCommand& tool, WindowStyle) override {
+        const std::vector<std::string> argv = standInArgv(tool);
+        const std::string path = argv.empty() ? std::string() : findOnPath(argv.front());
+        return path.empty() ? nullptr : startWatchedProgram(path, argv);
     }
 
     std::string typedCommandLine(const ToolCommand& tool) override {

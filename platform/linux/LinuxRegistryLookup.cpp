@@ -3,6 +3,7 @@
 // "Shared Tools Location\MSINFO" a folder known to hold one outside PATH (Flatpak and Snap exports).
 #include "platform/ManagementService.h"
 #include "platform/linux/Desktop.h"
+#include "platform/linux/EnvironmentPath.h"
 #include "platform/linux/LinuxBackends.h"
 
 #include <cstdlib>
@@ -32,10 +33,10 @@ const std::vector<std::string>& folderPrograms() {
 }
 
 std::vector<std::string> knownFolders() {
-    const char* home = std::getenv("HOME");
+    const std::string home = absolutePathFromEnvironment("HOME");
     std::vector<std::string> folders;
-    if (home)
-        folders.push_back(std::string(home) + "/.local/share/flatpak/exports/bin");
+    if (!home.empty())
+        folders.push_back(home + "/.local/share/flatpak/exports/bin");
     folders.push_back("/var/lib/flatpak/exports/bin");
     folders.push_back("/snap/bin");
     return folders;

@@ -1,6 +1,7 @@
 #include "platform/linux/ProgramOutput.h"
 
 #include "platform/linux/ExecArguments.h"
+#include "platform/linux/SpawnSetup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,58 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 // Far more than any listing we read; a runaway program cannot fill the memory.
 constexpr size_t outputLimit = 1 << 20;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { reset(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0)
-            close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-// The child's own process group, its standard streams redirected, and the signal state of a fresh program
-// (the caller may have blocked signals in its threads or ignored SIGPIPE).
-class SpawnSetup {
-public:
-    explicit SpawnSetup(int outputFd) {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawnattr_init(&attributes_);
-        posix_spawnattr_setflags(&attributes_,
-                                 POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        posix_spawnattr_setpgroup(&attributes_, 0);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes_);
-        posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
-    const posix_spawnattr_t* attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
 
 int millisecondsLeft(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -137,7 +86,7 @@ ProgramOutput runProgram(const std::vector<std::string>& argv, std::chrono::mill
     FileDescriptor readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
     pid_t pid = 0;
     {
-        const SpawnSetup setup(writeEnd.get());
+        const SpawnSetup setup(writeEnd.get(), SpawnSetup::Errors::Discarded, SpawnSetup::Group::OwnGroup);
         if (posix_spawnp(&pid, arguments.front(), setup.actions(), setup.attributes(), arguments.data(),
                          environ) != 0)
             return result;

@@ -2,11 +2,12 @@
 
 #include "platform/linux/OutputModeChoice.h"
 
-void RouteDisplayModes::read() {
+bool RouteDisplayModes::read() {
     readRoute();
     read_ = true;
     if (behind_)
         behind_->read();
+    return primaryMode().has_value();
 }
 
 void RouteDisplayModes::readOnce() {

@@ -11,7 +11,8 @@
 // while the route has none (the desktop did not answer), the size and mode come from behind.
 class RouteDisplayModes : public DisplayModes {
 public:
-    void read() final;
+    bool read() final;
+    bool asksOtherPrograms() const final { return true; }
     bool currentSize(int& width, int& height) final;
     bool currentMode(DisplayModeRequest& mode) final;
 

@@ -1,6 +1,7 @@
 #include "platform/CommandLine.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsBackends.h"
+#include "platform/windows/WindowsWatchedProgram.h"
 
 #include <windows.h>
 
@@ -8,7 +9,9 @@
 
 namespace {
 // The window style is the show command of the started program's first window (the values are the same).
-bool createProcess(const std::wstring& commandLine, WindowStyle style) {
+// With an output handle, the program's output and error output go there.
+bool createProcess(const std::wstring& commandLine, WindowStyle style, PROCESS_INFORMATION& process,
+                   HANDLE output = nullptr) {
     if (commandLine.empty())
         return false;
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
@@ -17,14 +20,41 @@ bool createProcess(const std::wstring& commandLine, WindowStyle style) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(style);
+    if (output) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+    }
+    return CreateProcessW(nullptr, line.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr, nullptr,
+                          &startup, &process);
+}
+
+bool createProcess(const std::wstring& commandLine, WindowStyle style) {
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!createProcess(commandLine, style, process))
         return false;
     // Never waited for: the handles go at once and the program runs on by itself.
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+// The same, with its output in a pipe of ours; the process is watched until it ends or nobody asks any more.
+std::unique_ptr<WatchedProgram> createWatchedProcess(const std::wstring& commandLine, WindowStyle style) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 64 * 1024))
+        return nullptr;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    PROCESS_INFORMATION process{};
+    const bool started = createProcess(commandLine, style, process, writeEnd);
+    CloseHandle(writeEnd); // the program holds its own
+    if (!started) {
+        CloseHandle(readEnd);
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return watchProcess(process.hProcess, readEnd);
 }
 
 // %NAME% references are replaced as the run box of the system does ("%comspec% /c …"); the rest stays as
@@ -56,6 +86,10 @@ public:
 
     bool startTool(const ToolCommand& tool, WindowStyle style) override {
         return startCommandLine(tool.windowsCommandLine, style);
+    }
+
+    std::unique_ptr<WatchedProgram> startWatchedTool(const ToolCommand& tool, WindowStyle style) override {
+        return createWatchedProcess(withEnvironment(wideFromUtf8(tool.windowsCommandLine)), style);
     }
 };
 } // namespace

@@ -117,6 +117,16 @@ private slots:
         QVERIFY(!app.forms.find(QStringLiteral("检测"))->isLoaded());
     }
 
+    // A stored file far larger than any report would fill the list for many seconds before the window shows.
+    void aReportTooLargeToBeRealIsDetectedAgain() {
+        AppHarness app;
+        app.fakes.writeData(resultFile, QByteArray(qsizetype(largestHardwareReport) + 1, 'x'));
+        fillMachine(*app.fakes.management);
+        MainWindow* window = app.showMain();
+        QCOMPARE(items(window), expectedReport());
+        QCOMPARE(fileBytes(app), app.fakes.services.toAnsi(expectedReport().join("\r\n") + "\r\n"));
+    }
+
     void failedComputerSystemBlockKeepsTheSummaryUnsaved() {
         AppHarness app;
         ensureMemoryFolder(app);

@@ -146,6 +146,9 @@ private slots:
         QTest::newRow("only blanks") << "   " << Args{} << true;
         QTest::newRow("only quotes") << QString(500, QLatin1Char('"')) << Args{std::string(249, '"')} << true;
         QTest::newRow("very long") << QStringLiteral("prog ") + QString(10000, QLatin1Char('x')) << Args{"prog", std::string(10000, 'x')} << false;
+        QTest::newRow("as long as a command line may be") << QStringLiteral("prog ") + QString(longestRunBoxText - 5, QLatin1Char('x')) << Args{"prog", std::string(longestRunBoxText - 5, 'x')} << false;
+        QTest::newRow("one character longer") << QStringLiteral("prog ") + QString(longestRunBoxText - 4, QLatin1Char('x')) << Args{} << true;
+        QTest::newRow("100 KB pasted") << QStringLiteral("prog ") + QString(100000, QLatin1Char('x')) << Args{} << true;
         // clang-format on
     }
     void runBoxStartsTheTextAsTyped() {

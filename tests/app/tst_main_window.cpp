@@ -22,6 +22,10 @@ template <class T> T* child(QWidget* window, const char* name) {
     return found;
 }
 
+bool nearColour(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 && qAbs(a.blue() - b.blue()) <= 4;
+}
+
 QStringList visiblePages(QWidget* window) {
     QStringList shown;
     for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7"})
@@ -74,6 +78,31 @@ private slots:
         QCOMPARE(window->size(), QSize(618, 487));
         QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
         QVERIFY(app.fakes.messages->shown.isEmpty());
+    }
+
+    // Qt decodes a cut-off JPEG without an error, its missing part grey: the built-in picture is shown.
+    void aCutOffBackgroundGivesWayToTheBuiltInOne() {
+        AppHarness app;
+        const QString picture = QStringLiteral("\\system\\pifu\\zhujiemian\\1.jpg");
+        QFile installed(app.fakes.dataPath(picture));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const QByteArray whole = installed.readAll();
+        installed.close();
+        const QByteArray cut = whole.left(whole.size() / 2);
+        app.fakes.writeData(picture, cut);
+        MainWindow* window = app.showMain();
+
+        const QPoint bottom(300, 470); // the window's own surface, in the half the cut file lacks
+        QVERIFY(!window->childAt(bottom));
+        auto at = [&](const QImage& image) {
+            return image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .pixelColor(bottom);
+        };
+        const QColor builtIn = at(QImage(QStringLiteral(":/art/background-fallback.jpg")));
+        const QColor grey = at(QImage::fromData(cut));
+        QVERIFY(!nearColour(grey, builtIn)); // the cut file would show something else there
+        const QColor shown = window->grab().toImage().pixelColor(bottom);
+        QVERIFY2(nearColour(shown, builtIn), qPrintable(shown.name() + QStringLiteral(" ") + builtIn.name()));
     }
 
     void readOnlyOldVersionStaysAndStartUpGoesOn() {

@@ -8,6 +8,7 @@ Usage:
   accessible.py list-shows NAME INDEX TEXT   waits until the INDEX-th list (from 1) after NAME shows TEXT
   accessible.py description NAME [SECONDS]   prints the description of widget NAME once it has one
   accessible.py set-text NAME TEXT           puts TEXT into the text field of widget NAME (an editable list)
+  accessible.py shows TEXT [SECONDS]         waits until a widget showing TEXT (a label's text) is on screen
   accessible.py window PATTERN [SECONDS]     prints the caption of a window whose whole caption matches PATTERN
   accessible.py no-window PATTERN [SECONDS]  waits until no window's caption matches PATTERN
 Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
@@ -108,6 +109,16 @@ def set_text(name, text):
     return False
 
 
+def shows(text):
+    """Names are read afresh: a label's text changes under the cache."""
+    for app in program_apps():
+        app.clear_cache()
+        for node in walk(app):
+            if node.get_name() == text and node.get_state_set().contains(Atspi.StateType.SHOWING):
+                return True
+    return False
+
+
 def window(pattern):
     for app in program_apps():
         for top in children(app):
@@ -140,6 +151,8 @@ def action(command, name, rest):
         return lambda: set_text(name, rest[0]), f"no text field '{name}'"
     if command == "description":
         return lambda: description(name), f"'{name}' has no description"
+    if command == "shows":
+        return lambda: shows(name), f"nothing shows '{name}'"
     if command == "window":
         return lambda: window(name), f"no window called '{name}'"
     if command == "no-window":
@@ -148,7 +161,7 @@ def action(command, name, rest):
 
 
 # The commands that may be told how long to wait; the ones that read text print it.
-TIMED = ("description", "window", "no-window")
+TIMED = ("description", "shows", "window", "no-window")
 
 
 def main():

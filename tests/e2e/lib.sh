@@ -27,6 +27,10 @@ remove_work() {
   esac
 }
 trap remove_work EXIT
+# A runtime folder of the test's own: what the program keeps there (the socket through which a later start
+# finds it) goes with the test.
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 STUBS=$WORK/stubs
 STUB_LOG=$WORK/stub.log
 APP_DIR=$WORK/app
@@ -35,34 +39,25 @@ mkdir -p "$STUBS" "$APP_DIR" "$SHOTS"
 : >"$STUB_LOG"
 export STUB_LOG
 
-# A stub records its name and arguments, one line per call, then exits 0; a recording wrapper records the
-# same line, then runs the real program (the one found on PATH before it) with the same arguments.
-write_recorder() {
-  local name=$1 last_line=$2
-  cat >"$STUBS/$name" <<STUB
-#!/bin/sh
-printf '%s' "$name" >>"\$STUB_LOG"
-for a in "\$@"; do printf ' %s' "\$a" >>"\$STUB_LOG"; done
-printf '\n' >>"\$STUB_LOG"
-$last_line
-STUB
-  chmod +x "$STUBS/$name"
+source "$(dirname "${BASH_SOURCE[0]}")/stubs.sh"
+make_stubs() { make_recording_stubs "$STUBS" "$STUB_LOG" "$@"; }
+# A stub that records its call like the others, then refuses: prints TEXT on its error output and exits with
+# STATUS (as systemctl does for a user without the right to power off).
+make_refusing_stub() {
+  local name=$1 text=$2 status=$3
+  write_recorder "$STUBS" "$STUB_LOG" "$name" "printf '%s\\n' '$text' >&2; exit $status"
 }
-make_stubs() {
-  local name
-  for name in "$@"; do write_recorder "$name" ""; done
-}
+# A stub that records its call, then never answers.
+make_hanging_stub() { write_recorder "$STUBS" "$STUB_LOG" "$1" "exec sleep 600"; }
 wrap_program() {
   local real
   real=$(command -v "$1") && [ "$real" != "$STUBS/$1" ] || { echo "no program $1 to wrap" >&2; return 1; }
-  write_recorder "$1" "exec '$real' \"\$@\""
+  write_recorder "$STUBS" "$STUB_LOG" "$1" "exec '$real' \"\$@\""
 }
 
 # Everything that could power off, reboot, end the session, reach the network or open a browser
 # is always a stub here, whatever a test asks for.
-make_stubs systemctl loginctl shutdown poweroff reboot halt gnome-session-quit xfce4-session-logout qdbus \
-  qdbus-qt5 qdbus6 dbus-send ping xdg-open x-www-browser firefox chromium eject \
-  x-terminal-emulator xterm gnome-terminal konsole xfce4-terminal
+make_stubs "${RISKY_PROGRAMS[@]}"
 export PATH="$STUBS:$PATH"
 export XDG_CURRENT_DESKTOP=${XDG_CURRENT_DESKTOP:-}
 export QT_LOGGING_RULES="qt.qpa.*=false"

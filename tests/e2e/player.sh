@@ -30,10 +30,13 @@ printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t G
 served() { grep -c "GET $1 " "$SERVER_LOG" || true; }
 
 PLAYER_TITLE='在线音乐播放器\(按F4后台播放\)' # a pattern for xdotool
-# Starts the program and opens the player ("在线音乐播放器", the seventh row of 功能大全); sets PLAYER.
+# Opens the player ("在线音乐播放器", the seventh row of 功能大全) in the running program, starting it first
+# when none runs (a second start would only bring the running one forward); sets PLAYER.
 open_player() {
-  start_app >/dev/null
-  sleep 1
+  if [ -z "$APP_PID" ] || ! kill -0 "$APP_PID" 2>/dev/null; then
+    start_app >/dev/null
+    sleep 1
+  fi
   open_feature 6
   PLAYER=$(wait_for_window "$PLAYER_TITLE") || alive "while the player opened"
 }

@@ -20,3 +20,22 @@ start_countdown() {
   sleep 0.2
   click_in "$window" $((2400 / 15 + 32)) $((4320 / 15 + 12))
 }
+
+# Follows the reminder popup while it slides: it must be seen lower than its resting place, then rest 50 twips
+# (3 px) above the bottom of the work area. expect_popup_slides_in POPUP SCREEN_HEIGHT TASKBAR (pixels)
+expect_popup_slides_in() {
+  local popup=$1 screen_height=$2 taskbar=$3 rest seen_lower=no X Y WIDTH HEIGHT
+  rest=$((screen_height - taskbar - 3135 / 15 - 3))
+  for _ in $(seq 100); do
+    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    [ "$Y" -gt "$rest" ] && seen_lower=yes
+    [ "$Y" -le "$rest" ] && break
+    sleep 0.02
+  done
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  echo "popup at $X,$Y ${WIDTH}x$HEIGHT; rest expected at y=$rest; seen lower first: $seen_lower"
+  [ "$seen_lower" = yes ] || { echo "the popup did not slide in" >&2; exit 1; }
+  [ "$((Y + HEIGHT))" -le "$((screen_height - taskbar))" ] || { echo "the popup covers the taskbar" >&2; exit 1; }
+  [ "$Y" -ge "$((rest - 1))" ] && [ "$Y" -le "$((rest + 1))" ] || { echo "popup rests at $Y, not $rest" >&2; exit 1; }
+}

@@ -56,23 +56,8 @@ sleep 0.3
 screenshot scheduler-running
 
 popup=$(wait_for_window "消息" 40)
-# Follow the popup while it slides: it must be seen lower than its resting place, then rest 50 twips
-# (3 px) above the bottom of the work area.
-rest=$((SCREEN_HEIGHT - TASKBAR - 3135 / 15 - 3))
-seen_lower=no
-for _ in $(seq 100); do
-  eval "$(xdotool getwindowgeometry --shell "$popup")"
-  [ "$Y" -gt "$rest" ] && seen_lower=yes
-  [ "$Y" -le "$rest" ] && break
-  sleep 0.02
-done
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$popup")"
+expect_popup_slides_in "$popup" "$SCREEN_HEIGHT" "$TASKBAR"
 screenshot popup
-echo "popup at $X,$Y ${WIDTH}x$HEIGHT; rest expected at y=$rest; seen lower first: $seen_lower"
-[ "$seen_lower" = yes ] || { echo "the popup did not slide in" >&2; exit 1; }
-[ "$((Y + HEIGHT))" -le "$((SCREEN_HEIGHT - TASKBAR))" ] || { echo "the popup covers the taskbar" >&2; exit 1; }
-[ "$Y" -ge "$((rest - 1))" ] && [ "$Y" -le "$((rest + 1))" ] || { echo "popup rests at $Y, not $rest" >&2; exit 1; }
 
 # The task falls due about ten seconds after the start: the generic power-off stand-in runs and the
 # program is gone.

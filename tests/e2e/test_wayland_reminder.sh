@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The scheduler's reminder on a Wayland desktop: a headless sway of the test's own, with XWayland, where the
-# program runs, and a notification server of the test's own on a private bus. When the reminder comes up the
-# server gets the same text with the postpone choices as actions; the server then picks "推迟5分钟" as a user
-# would, and the popup and the notification go while the task keeps counting. Every power command is a
-# recording stub (lib.sh), and the task is never let run out.
+# program runs, and a notification server of the test's own on a private bus. sway centres X windows, so the
+# popup gives up its slide and rests; when the reminder comes up the server gets the same text with the
+# postpone choices as actions, then picks "推迟5分钟" as a user would, and the popup and the notification go
+# while the task keeps counting. Then the program runs on an Xwayland of the test's own, rootful on the same
+# sway, with no X window manager: X windows go where they ask to go there, so the popup slides up as on X11
+# and no notification is sent. Every power command is a recording stub (lib.sh), and no task is let run out.
 source "$QH_E2E_DIR/lib.sh"
 source "$QH_E2E_DIR/scheduler.sh"
 source "$QH_E2E_DIR/wayland.sh"
@@ -15,7 +17,7 @@ if ! /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/nu
   exit 0
 fi
 
-# The program goes first, then the notification server, the compositor and the bus.
+# The program goes first, then the notification server, the X servers and the compositor, and the bus.
 stop_all() {
   local status=$?
   if [ "$status" -ne 0 ]; then
@@ -24,6 +26,7 @@ stop_all() {
   fi
   stop_app
   [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
+  stop_rootful_xwayland
   stop_headless_sway
   stop_private_bus
   cleanup "$status" # shows the program's output after a failure
@@ -65,3 +68,20 @@ fi
 [ ! -s "$STUB_LOG" ] || { echo "a command ran: $(cat "$STUB_LOG")" >&2; exit 1; }
 alive "while the postponed task counts"
 echo "postponed from the notification: popup and notification gone, the task counts on"
+stop_app
+
+# On the rootful Xwayland the popup's window goes where it asks.
+start_rootful_xwayland
+notes_before=$(grep -c '"call": "Notify"' "$NOTES")
+start_app >/dev/null
+scheduler=$(open_scheduler)
+start_countdown "$scheduler" 1440 5
+popup=$(wait_for_window "消息" 40)
+eval "$(xdotool getdisplaygeometry --shell)"
+expect_popup_slides_in "$popup" "$HEIGHT" 0
+screenshot xwayland-popup
+[ "$(grep -c '"call": "Notify"' "$NOTES")" = "$notes_before" ] ||
+  { echo "a notification came although the popup slid in" >&2; exit 1; }
+[ ! -s "$STUB_LOG" ] || { echo "a command ran: $(cat "$STUB_LOG")" >&2; exit 1; }
+alive "with the popup resting"
+echo "on an Xwayland that leaves X windows where they ask, the popup slid in, without a notification"

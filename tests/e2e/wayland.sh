@@ -67,6 +67,33 @@ sway_xwayland_display() {
   return 1
 }
 
+# An Xwayland of the test's own, rootful: one X screen shown as a window of the compositor, with outputs named
+# XWAYLAND… as the compositor's own XWayland has, but no X window manager, so X windows go where they ask to
+# go, as on the desktops that leave an X window its place. Exports DISPLAY; start the compositor first.
+start_rootful_xwayland() {
+  local number=
+  Xwayland -displayfd 3 3>"$WORK/rootful-display" >"$WORK/rootful-xwayland.log" 2>&1 &
+  ROOTFUL_PID=$!
+  for _ in $(seq 100); do
+    number=$(tr -dc '0-9' <"$WORK/rootful-display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    sleep 0.1
+  done
+  if [ -z "$number" ]; then
+    echo "the rootful Xwayland did not start:" >&2
+    cat "$WORK/rootful-xwayland.log" >&2
+    return 1
+  fi
+  export DISPLAY=:$number
+  echo "a rootful Xwayland on $DISPLAY, a window of $WAYLAND_DISPLAY"
+}
+
+stop_rootful_xwayland() {
+  [ -n "${ROOTFUL_PID:-}" ] || return 0
+  kill "$ROOTFUL_PID" 2>/dev/null || true
+  wait "$ROOTFUL_PID" 2>/dev/null || true
+}
+
 stop_headless_sway() {
   [ -n "${SWAY_PID:-}" ] || return 0
   kill "$SWAY_PID" 2>/dev/null || true

@@ -24,7 +24,10 @@ public:
     uint32_t refreshMilliHz = 59950;
     std::set<std::pair<int, int>> offered{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
 
-    void read() override { ++reads; }
+    bool read() override {
+        ++reads;
+        return true;
+    }
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t flags) override {
         calls.push_back({request, flags});
         if (desktopOwnsMode)

@@ -3,10 +3,21 @@
 #include "platform/CommandLine.h"
 #include "platform/OsServices.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+// A watched program that reports whatever the test says its program is doing now.
+class FakeWatchedProgram : public WatchedProgram {
+public:
+    explicit FakeWatchedProgram(std::shared_ptr<const State> state) : state_(std::move(state)) {}
+    State state() override { return *state_; }
+
+private:
+    std::shared_ptr<const State> state_;
+};
 
 // Records every program start instead of starting anything. Like the real runner it splits a command line
 // the way the platform does, and starts nothing without a program or when the program is not on its PATH.
@@ -22,6 +33,10 @@ public:
     std::vector<Call> calls;
     bool succeed = true;
     std::optional<std::set<std::string>> programsOnPath; // unset: every program is found
+    // What a watched tool is doing; a test may change it while the tool is watched. At first: it has
+    // ended well.
+    std::shared_ptr<WatchedProgram::State> watchedTool =
+        std::make_shared<WatchedProgram::State>(WatchedProgram::State{true, 0, {}});
 
     bool startCommandLine(const std::string& commandLine, WindowStyle style) override {
         std::vector<std::string> argv = splitCommandLine(commandLine);
@@ -36,6 +51,10 @@ public:
     bool startTool(const ToolCommand& tool, WindowStyle style) override {
         calls.push_back({Call::Tool, tool.windowsCommandLine, {}, tool, style});
         return succeed;
+    }
+    std::unique_ptr<WatchedProgram> startWatchedTool(const ToolCommand& tool, WindowStyle style) override {
+        calls.push_back({Call::Tool, tool.windowsCommandLine, {}, tool, style});
+        return succeed ? std::make_unique<FakeWatchedProgram>(watchedTool) : nullptr;
     }
 
 private:

@@ -51,7 +51,19 @@ dpkg-deb -x "$deb" "$extracted"
 chmod -R a+rX "$extracted"
 desktop_entry=share/applications/cn.qinghe.toolbox.desktop
 desktop-file-validate "$extracted/usr/$desktop_entry"
-appstreamcli validate --no-net "$extracted/usr/share/metainfo/cn.qinghe.toolbox.metainfo.xml"
+metainfo=$extracted/usr/share/metainfo/cn.qinghe.toolbox.metainfo.xml
+appstreamcli validate --no-net "$metainfo"
+# A software centre reads the catalog made from it, where each translation is keyed by its locale: the name
+# and summary in Chinese for the people the program is for.
+appstreamcli convert --format=yaml "$metainfo" "$work/catalog.yml" >/dev/null
+catalog_entry() { # FIELD LOCALE: the field's translation for the locale
+  awk -v field="$1:" -v key="  $2: " '$0 == field { inside = 1; next } /^[^ ]/ { inside = 0 }
+    inside && index($0, key) == 1 { print substr($0, length(key) + 1) }' "$work/catalog.yml"
+}
+for locale in zh_CN zh_TW; do
+  [ "$(catalog_entry Name "$locale")" = 青禾工具箱 ] || fail "the AppStream catalog has no name for $locale"
+  [ -n "$(catalog_entry Summary "$locale")" ] || fail "the AppStream catalog has no summary for $locale"
+done
 lintian_status=0
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true # its only grumble about root
@@ -68,8 +80,8 @@ fi
 
 # The scripts are copied where the user can read them, whoever owns the checkout.
 mkdir -p "$work/scripts"
-cp "$e2e/lib.sh" "$e2e/x11.sh" "$e2e/player.sh" "$e2e/window_manager.sh" "$e2e/message_text.py" \
-  "$e2e/accessible.py" "$here/test_installed.sh" "$work/scripts/"
+cp "$e2e/lib.sh" "$e2e/stubs.sh" "$e2e/x11.sh" "$e2e/player.sh" "$e2e/window_manager.sh" \
+  "$e2e/message_text.py" "$e2e/accessible.py" "$here/test_installed.sh" "$work/scripts/"
 chmod -R a+rX "$work/scripts"
 
 # The package's files missing under a prefix.

@@ -44,6 +44,12 @@ start_app >/dev/null
 wait_for_change "$REPORT" "" || fail "the first start saved no report in $DATA_DIR"
 screenshot installed-main-window
 
+# The desktop matches the window to its entry by the window's class, so the dock shows the entry's icon.
+wm_class=$(xprop -id "$MAIN_WIN" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$QH_DESKTOP_ENTRY")
+[ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] ||
+  fail "the main window's class is '$wm_class', the desktop entry's StartupWMClass '$entry_class'"
+
 # 2. 重新检测 detects again and rewrites it there.
 saved=$(mtime "$REPORT")
 sleep 1.1

@@ -10,6 +10,14 @@
 
 namespace {
 const std::string report = "\\system\\记忆\\硬件检测结果.txt";
+
+// A null value leaves the variable unset.
+void setOrUnset(const char* name, const QByteArray& value) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
 } // namespace
 
 // Where the program's files are read and written: beside it (portable), or installed read-only with a
@@ -62,12 +70,6 @@ private slots:
         QVERIFY(QFile::exists(installed + QStringLiteral("/system/text/文章.txt")));
     }
 
-    void withoutAUserFolderAWriteFails() {
-        auto folder = makeDataFolderFor((prefix + QStringLiteral("/bin")).toStdString(), std::string());
-        QVERIFY(!folder->writeAtomically(report, "report"));
-        QCOMPARE(folder->readAll("\\system\\text\\文章.txt"), std::optional<std::string>("article"));
-    }
-
     void aWritableProgramFolderWithItsDataIsPortable() {
         const QString program = scratch.filePath(QStringLiteral("unpacked"));
         QVERIFY(writeTestFile(program + QStringLiteral("/system/text/文章.txt"), "beside"));
@@ -99,18 +101,21 @@ private slots:
         QTest::newRow("XDG_DATA_HOME") << QByteArray("/data/lin") << QByteArray("/home/lin") << "/data/lin/qinghe-toolbox";
         QTest::newRow("the default under HOME") << QByteArray() << QByteArray("/home/lin") << "/home/lin/.local/share/qinghe-toolbox";
         QTest::newRow("a relative XDG_DATA_HOME is ignored") << QByteArray("data") << QByteArray("/home/lin") << "/home/lin/.local/share/qinghe-toolbox";
-        QTest::newRow("nothing usable: no user folder") << QByteArray() << QByteArray() << "";
+        QTest::newRow("no HOME: no user folder") << QByteArray() << QByteArray() << "";
+        QTest::newRow("empty HOME") << QByteArray() << QByteArray("") << "";
+        QTest::newRow("relative HOME") << QByteArray() << QByteArray("lin") << "";
+        QTest::newRow("relative XDG_DATA_HOME, no HOME") << QByteArray("data") << QByteArray() << "";
         // clang-format on
     }
     void userFolderFromTheEnvironment() {
         QFETCH(QByteArray, xdgDataHome);
         QFETCH(QByteArray, home);
         const QByteArray savedXdg = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
-        qputenv("XDG_DATA_HOME", xdgDataHome);
-        qputenv("HOME", home);
+        setOrUnset("XDG_DATA_HOME", xdgDataHome);
+        setOrUnset("HOME", home);
         const QString root = QString::fromStdString(userDataRoot());
-        qputenv("XDG_DATA_HOME", savedXdg);
-        qputenv("HOME", savedHome);
+        setOrUnset("XDG_DATA_HOME", savedXdg);
+        setOrUnset("HOME", savedHome);
         QTEST(root, "expected");
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/linux/Desktop.h"
 #include "platform/linux/LinuxBackends.h"
+#include "tests/fakes/Fetch.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,19 @@ void writeStub(const QString& folder, const QString& name, const QString& log) {
                    .toUtf8());
     stub.close();
     stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A stub program whose body is the given shell text.
+void writeScript(const QString& folder, const QString& name, const QString& body) {
+    QFile stub(folder + QLatin1Char('/') + name);
+    stub.open(QIODevice::WriteOnly);
+    stub.write(QStringLiteral("#!/bin/sh\n%1\n").arg(body).toUtf8());
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+ToolCommand onlyStandIn(const char* program) {
+    return {"x.exe", {{StandIn::Desktop::Any, {program, "an argument"}, false}}};
 }
 
 QString waitForLog(const QString& log) {
@@ -115,6 +129,59 @@ private slots:
         QVERIFY(!makeLinuxCommandRunner()->startTool(none, WindowStyle::Normal));
     }
 
+    // A watched tool tells how it ended and what it printed, error output included. It runs as a detached
+    // start would: leading a new process session, with nothing to read.
+    void watchedToolTellsHowItEnded_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("refused") << "echo \"Access denied\" >&2\nexit 1" << 1
+                                 << QByteArray("Access denied\n");
+        QTest::newRow("ends well") << "echo \"$1\"" << 0 << QByteArray("an argument\n");
+        QTest::newRow("killed") << "kill -9 $$" << -1 << QByteArray();
+        QTest::newRow("own session, empty input")
+            << "set -- $(cat /proc/$$/stat)\n[ \"$6\" = \"$$\" ] || exit 3\nread -r line && exit 4\nexit 0"
+            << 0 << QByteArray();
+    }
+    void watchedToolTellsHowItEnded() {
+        QFETCH(QString, body);
+        writeScript(stubs.path(), QStringLiteral("watched-tool"), body);
+        std::unique_ptr<WatchedProgram> program =
+            makeLinuxCommandRunner()->startWatchedTool(onlyStandIn("watched-tool"), WindowStyle::Minimized);
+        QVERIFY(program);
+        WatchedProgram::State state;
+        QTRY_VERIFY_WITH_TIMEOUT((state = program->state()).ended, 10000);
+        QCOMPARE(state.exitCode, fetch<int>("exitCode"));
+        QCOMPARE(QByteArray::fromStdString(state.output), fetch<QByteArray>("output"));
+    }
+
+    // A watched tool that is still running when nobody asks any more runs on, and is reaped when it ends.
+    void aWatchedToolLeftRunningIsReaped() {
+        const QString pidFile = stubs.filePath(QStringLiteral("pid"));
+        writeScript(stubs.path(), QStringLiteral("slow-tool"),
+                    QStringLiteral("echo $$ > '%1'\nexec sleep 1").arg(pidFile));
+        std::unique_ptr<WatchedProgram> program =
+            makeLinuxCommandRunner()->startWatchedTool(onlyStandIn("slow-tool"), WindowStyle::Normal);
+        QVERIFY(program);
+        QTRY_VERIFY(QFile(pidFile).size() > 0);
+        QVERIFY(!program->state().ended);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString process = QStringLiteral("/proc/") + QString::fromLatin1(file.readAll().trimmed());
+        program.reset();
+        QVERIFY(QFile::exists(process));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(process), 10000); // a zombie would stay listed
+    }
+
+    void aWatchedToolThatCannotStartIsNull() {
+        QVERIFY(
+            !makeLinuxCommandRunner()->startWatchedTool(onlyStandIn("no-such-tool"), WindowStyle::Normal));
+        writeScript(stubs.path(), QStringLiteral("not-executable"), QStringLiteral("exit 0"));
+        QFile::setPermissions(stubs.filePath(QStringLiteral("not-executable")), QFile::ReadOwner);
+        QVERIFY(
+            !makeLinuxCommandRunner()->startWatchedTool(onlyStandIn("not-executable"), WindowStyle::Normal));
+    }
+
     // The form a user types: the stand-in that would start, else the generic one, else the Windows line.
     void typedCommandLineNamesTheStandIn_data() {
         // clang-format off
@@ -155,6 +222,29 @@ private slots:
             {{StandIn::Desktop::Any, {"loginctl-stub", "terminate-session", "{session}"}, false}}};
         const QString result = QString::fromStdString(makeLinuxCommandRunner()->typedCommandLine(logOff));
         qputenv("XDG_SESSION_ID", saved);
+        QCOMPARE(result, typed);
+    }
+
+    // Folders opened on the home folder (drives the machine lacks, 资源管理器) never get a relative path.
+    void homeTokenIsAnAbsoluteFolder_data() {
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("home") << QByteArray("/home/lin") << "files /home/lin";
+        QTest::newRow("unset") << QByteArray() << "files /";
+        QTest::newRow("empty") << QByteArray("") << "files /";
+        QTest::newRow("relative") << QByteArray("lin") << "files /";
+    }
+    void homeTokenIsAnAbsoluteFolder() {
+        QFETCH(QByteArray, home);
+        QFETCH(QString, typed);
+        const QByteArray saved = qgetenv("HOME");
+        if (home.isNull())
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", home);
+        const ToolCommand files{"explorer.exe", {{StandIn::Desktop::Any, {"files", "{home}"}, false}}};
+        const QString result = QString::fromStdString(makeLinuxCommandRunner()->typedCommandLine(files));
+        qputenv("HOME", saved);
         QCOMPARE(result, typed);
     }
 

@@ -222,7 +222,8 @@ private slots:
                     kscreenListing(QStringLiteral("11")));
         qputenv("PATH", stubs.path().toUtf8());
         WaylandDisplayModes modes(*outputModeTool(DisplayRoute::KscreenDoctor), nullptr);
-        modes.read();
+        QVERIFY(modes.asksOtherPrograms());
+        QVERIFY(modes.read());
         int width = 0, height = 0;
         QVERIFY(modes.currentSize(width, height));
         QVERIFY(modes.currentSize(width, height));
@@ -262,7 +263,7 @@ private slots:
         const auto behind = std::make_shared<FakeDisplayModes>();
         WaylandDisplayModes modes(*outputModeTool(DisplayRoute::KscreenDoctor), behind,
                                   std::chrono::milliseconds(300));
-        modes.read();
+        QCOMPARE(modes.read(), switchHangs); // the listing answered, or did not
         for (int i = 0; i < 2; ++i) {
             const DisplayChangeResult result = modes.change(sizeRequest(1024, 768, 0), 0);
             QCOMPARE(result.code, DISP_CHANGE_FAILED);

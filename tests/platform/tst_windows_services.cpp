@@ -2,6 +2,7 @@
 // the registry, the IP table, the GBK conversion, the random source, the data folder, display modes, the
 // screen copied with a known picture on it, and the command runner starting a recording stand-in.
 #include "platform/windows/WindowsBackends.h"
+#include "tests/fakes/Fetch.h"
 #include "tests/fakes/TestFiles.h"
 
 #include <QCursor>
@@ -188,6 +189,21 @@ private slots:
         QCOMPARE(folder->readAll("\\system\\记忆\\配置.ini"), std::optional<std::string>("mine"));
     }
 
+    // The file held open by another program (Qt opens files without sharing their deletion): the rename
+    // fails, the old file stays and the new one goes.
+    void aFailedReplaceKeepsTheOldFile() {
+        const QString folder = scratch.filePath(QStringLiteral("held"));
+        QVERIFY(writeTestFile(folder + QStringLiteral("/配置.ini"), "old"));
+        QFile holder(folder + QStringLiteral("/配置.ini"));
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        const bool written = makeLocalDataFolder(folder.toStdString())->writeAtomically("\\配置.ini", "new");
+        holder.close();
+        QVERIFY(!written);
+        QCOMPARE(readTestFile(folder + QStringLiteral("/配置.ini")), QByteArray("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("配置.ini")});
+    }
+
     void theUserFolderIsUnderApplicationData() {
         const QString root = QString::fromStdString(userDataRoot());
         QVERIFY(root.endsWith(QStringLiteral("\\qinghe-toolbox")));
@@ -282,6 +298,32 @@ private slots:
         const QString called = scratch.filePath(QStringLiteral("called.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(called) && readTestFile(called).endsWith('\n'), 20000);
         QCOMPARE(readTestFile(called).trimmed(), QByteArray("one \"two words\""));
+    }
+
+    // A watched tool tells how it ended and what it printed, error output included.
+    void watchedToolTellsHowItEnded_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("refused") << QByteArray("@echo off\r\necho Access denied 1>&2\r\nexit /b 5\r\n") << 5
+                                 << QByteArray("Access denied");
+        QTest::newRow("ends well") << QByteArray("@echo off\r\necho %1\r\nexit /b 0\r\n") << 0
+                                   << QByteArray("-s");
+    }
+    void watchedToolTellsHowItEnded() {
+        QFETCH(QByteArray, script);
+        const QString tool = QDir(scratch.path()).filePath(QStringLiteral("tool.bat"));
+        QVERIFY(writeTestFile(tool, script));
+        const ToolCommand command{"\"" + QDir::toNativeSeparators(tool).toStdString() + "\" -s", {}};
+        std::unique_ptr<WatchedProgram> program =
+            makeWindowsCommandRunner()->startWatchedTool(command, WindowStyle::Hidden);
+        QVERIFY(program);
+        WatchedProgram::State state;
+        QTRY_VERIFY_WITH_TIMEOUT((state = program->state()).ended, 20000);
+        QCOMPARE(state.exitCode, fetch<int>("exitCode"));
+        QCOMPARE(QByteArray::fromStdString(state.output).trimmed(), fetch<QByteArray>("said"));
+        QVERIFY(!makeWindowsCommandRunner()->startWatchedTool({"qinghe-no-such-program.exe -s", {}},
+                                                              WindowStyle::Hidden));
     }
 
     void aMissingProgramIsReported() {

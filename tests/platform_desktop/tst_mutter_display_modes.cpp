@@ -161,7 +161,8 @@ private slots:
     void theModeAtLoadComesBack() {
         FakeMutterService mutter(*bus, laptopLeftOfMonitor());
         const auto modes = mutterModes();
-        modes->read();
+        QVERIFY(modes->asksOtherPrograms());
+        QVERIFY(modes->read());
         DisplayModeRequest atLoad;
         QVERIFY(modes->currentMode(atLoad));
         QCOMPARE(atLoad.dmFields, DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY);
@@ -194,6 +195,7 @@ private slots:
         auto others = std::make_shared<FakeDisplayModes>();
         others->desktopOwnsMode = true;
         const auto modes = mutterModes(others);
+        QVERIFY(!modes->read()); // unanswered
         const DisplayChangeResult result = modes->change(sizeRequest(800, 600), 0);
         QVERIFY(result.desktopOwnsMode);
         QCOMPARE(others->calls.size(), size_t(1));

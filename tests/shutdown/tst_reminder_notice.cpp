@@ -33,12 +33,13 @@ private slots:
         QTest::addColumn<SessionKind>("session");
         QTest::addColumn<bool>("placesItself");
         QTest::newRow("X11") << SessionKind::X11 << true;
-        QTest::newRow("XWayland") << SessionKind::XWayland << false;
+        QTest::newRow("XWayland: most desktops let an X window place itself")
+            << SessionKind::XWayland << true;
         QTest::newRow("Wayland") << SessionKind::Wayland << false;
-        QTest::newRow("other (offscreen, unknown)") << SessionKind::Other << true;
+        QTest::newRow("other (offscreen, Windows, unknown)") << SessionKind::Other << true;
     }
     void whereTheReminderNotifies() {
-        QCOMPARE(windowsPlaceThemselves(fetch<SessionKind>("session")), fetch<bool>("placesItself"));
+        QCOMPARE(windowsMayPlaceThemselves(fetch<SessionKind>("session")), fetch<bool>("placesItself"));
     }
 
     // The popup's title and message, every postpone amount as a button in the popup's order, and a click on

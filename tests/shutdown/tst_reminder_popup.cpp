@@ -247,12 +247,12 @@ private slots:
         QTest::addColumn<SessionKind>("session");
         QTest::addColumn<bool>("slides");
         QTest::newRow("X11") << SessionKind::X11 << true;
-        QTest::newRow("XWayland") << SessionKind::XWayland << false;
+        QTest::newRow("XWayland") << SessionKind::XWayland << true;
         QTest::newRow("Wayland") << SessionKind::Wayland << false;
     }
-    // Where windows place themselves the popup slides as ever and nothing else happens. Elsewhere it asks
-    // for its resting place at once, and the desktop's notification carries the same text, follows the
-    // countdown, and goes when the popup is answered, which it is at once, without a slide.
+    // Where windows may place themselves the popup slides as ever and nothing else happens. Natively on
+    // Wayland it asks for its resting place at once, and the desktop's notification carries the same text,
+    // follows the countdown, and goes when the popup is answered, which it is at once, without a slide.
     void whereTheCompositorPlacesIt() {
         NotifyingFixture f(fetch<SessionKind>("session"));
         const bool slides = fetch<bool>("slides");
@@ -281,6 +281,67 @@ private slots:
         QCOMPARE(f.desktop->closed, std::vector<DesktopNotifier::Id>({id}));
         f.tick(window);
         QCOMPARE(f.desktop->shown.size(), size_t(1)); // dismissed for this arming
+    }
+
+    void restsWhereTheWindowDoesNotLand_data() {
+        QTest::addColumn<SessionKind>("session");
+        QTest::addColumn<int>("stepsFirst");
+        QTest::addColumn<QString>("putAt");
+        QTest::newRow("XWayland, centred (sway)") << SessionKind::XWayland << 1 << "centre";
+        QTest::newRow("XWayland, centred at the second step") << SessionKind::XWayland << 2 << "centre";
+        QTest::newRow("XWayland, centred once, then the next place asked shows")
+            << SessionKind::XWayland << 1 << "centre, then asked";
+        QTest::newRow("X11, kept inside the screen") << SessionKind::X11 << 1 << "bottom edge";
+    }
+    // The window system reports the popup somewhere it never asked for: the slide stops, the popup asks once
+    // for its resting place, and the notification comes with the current text, as natively on Wayland.
+    void restsWhereTheWindowDoesNotLand() {
+        NotifyingFixture f(fetch<SessionKind>("session"));
+        ShutdownWindow* window = f.remind();
+        ReminderPopup* popup = f.popup();
+        QTimer* slideIn = f.timer(popup, "Timer1");
+        for (int i = 0; i < fetch<int>("stepsFirst"); ++i)
+            popup->Timer1Timer();
+        QVERIFY(slideIn->isActive());
+        QVERIFY(f.desktop->shown.empty());
+
+        // Where the window system reports it.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QRect put = popup->geometry();
+        const QString putAt = fetch<QString>("putAt");
+        if (putAt.startsWith("centre"))
+            put.moveCenter(screen.center());
+        else
+            put.moveBottom(screen.bottom());
+        const QPoint asked = popup->pos();
+        popup->move(put.topLeft());
+        if (putAt.endsWith("then asked")) // the toolkit takes its own next move for granted
+            popup->move(asked);
+        popup->Timer1Timer();
+
+        QVERIFY(!slideIn->isActive());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(popup->geometry().bottom() + 1, available.bottom() + 1 - px(50));
+        QCOMPARE(f.desktop->shown.size(), size_t(1));
+        const DesktopNotifier::Id id = f.notificationId();
+        QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟59秒") + reminderTail);
+        f.tick(window);
+        QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟58秒") + reminderTail);
+        f.click(popup, "Command1"); // 我知道了: at once, without a slide
+        QVERIFY(!f.popupForm()->isLoaded());
+        QCOMPARE(f.desktop->closed, std::vector<DesktopNotifier::Id>({id}));
+    }
+
+    // Dismissed while it still slides in, it goes at once once it is found elsewhere.
+    void dismissedWhileItDoesNotLand() {
+        NotifyingFixture f(SessionKind::XWayland);
+        f.remind();
+        ReminderPopup* popup = f.popup();
+        f.click(popup, "Command1");
+        popup->move(QGuiApplication::primaryScreen()->geometry().center());
+        popup->Timer1Timer();
+        QVERIFY(!f.popupForm()->isLoaded());
+        QVERIFY(f.desktop->shown.empty());
     }
 
     void postponeFromTheNotification_data() {
@@ -356,7 +417,7 @@ private slots:
     }
     // Whatever takes the popup away takes the notification with it; the due tick ends nothing real.
     void closedWithThePopup() {
-        NotifyingFixture f(SessionKind::XWayland);
+        NotifyingFixture f(SessionKind::Wayland);
         ShutdownWindow* window = f.remind();
         const QString how = fetch<QString>("how");
         if (how == "cancel") {

@@ -263,6 +263,81 @@ private slots:
         QCOMPARE(f.fake.messages->shown[0].title, QStringLiteral("错误-404"));
     }
 
+    // A due action whose command cannot start, or fails at once, leaves the program running and says why; the
+    // scheduler is ready for another start, and once the command works the action ends the program.
+    void aFailedDueActionKeepsTheProgramReady_data() {
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << true
+                                 << QStringLiteral(
+                                        "关机没有成功：“shutdown.exe -s”返回了错误（退出码 1）。\n\n"
+                                        "Access denied");
+        QTest::newRow("cannot start") << false << QStringLiteral("您的电脑无法执行该命令");
+    }
+    void aFailedDueActionKeepsTheProgramReady() {
+        ShutdownFixture f;
+        f.fake.commands->succeed = fetch<bool>("starts");
+        *f.fake.commands->watchedTool = {true, 1, "Access denied\n"};
+        ShutdownWindow* window = f.startTask(true, "", "", "02");
+        f.tick(window);
+        f.tick(window);
+        QCOMPARE(f.fake.commands->calls.size(), size_t(1));
+        QCOMPARE(f.registry.exitRequests, 0);
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text, fetch<QString>("text"));
+        QCOMPARE(f.fake.messages->shown[0].title, QStringLiteral("错误-404"));
+        QVERIFY(f.schedulerForm()->isLoaded());
+        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.control(window, "Frame2")->isVisible());
+        QVERIFY(f.control(window, "Command1")->isEnabled());
+
+        f.fake.commands->succeed = true;
+        *f.fake.commands->watchedTool = {true, 0, {}};
+        f.click(window, "Command1");
+        QVERIFY(f.timer(window, "Timer1")->isActive());
+        f.tick(window);
+        f.tick(window);
+        QCOMPARE(f.fake.commands->calls.size(), size_t(2));
+        QCOMPARE(f.registry.exitRequests, 1);
+    }
+
+    // The command's answer may come after the tick: the program waits for it without holding up the window,
+    // and direct clicks meanwhile start nothing more.
+    void theAnswerMayComeLater_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("exitRequests");
+        QTest::newRow("ends well") << 0 << 1;
+        QTest::newRow("fails") << 1 << 0;
+    }
+    void theAnswerMayComeLater() {
+        ShutdownFixture f;
+        *f.fake.commands->watchedTool = {}; // still running
+        ShutdownWindow* window = f.startTask(true, "", "", "01", "Option4");
+        f.tick(window);
+        QCOMPARE(f.registry.exitRequests, 0);
+        f.click(window, "Image1");
+        QCOMPARE(f.fake.commands->calls.size(), size_t(1));
+        QVERIFY(f.timer(window, "Timer2")->isActive()); // the window goes on
+
+        *f.fake.commands->watchedTool = {true, fetch<int>("exitCode"), {}};
+        QTRY_COMPARE(f.registry.exitRequests + int(f.fake.messages->shown.size()), 1);
+        QCOMPARE(f.registry.exitRequests, fetch<int>("exitRequests"));
+    }
+
+    void aFailedDirectActionIsReported() {
+        ShutdownFixture f;
+        *f.fake.commands->watchedTool = {true, 1, "Access denied\n"};
+        ShutdownWindow* window = f.startTask(true, "1", "", "");
+        f.click(window, "Image2");
+        QCOMPARE(f.fake.messages->shown.size(), 1);
+        QCOMPARE(f.fake.messages->shown[0].text,
+                 QStringLiteral("重启没有成功：“shutdown.exe -r”返回了错误（退出码 1）。\n\nAccess denied"));
+        QVERIFY(f.timer(window, "Timer1")->isActive()); // the task counts on
+        QCOMPARE(f.registry.exitRequests, 0);
+        f.click(window, "Image2"); // ready to try again
+        QCOMPARE(f.fake.commands->calls.size(), size_t(2));
+    }
+
     void postponeFromTheRunPanel() {
         ShutdownFixture f;
         ShutdownWindow* window = f.startTask(true, "", "58", "");

@@ -78,6 +78,26 @@ private slots:
         QVERIFY(place.top() >= 15360);
         QVERIFY(place.top() - 60 < 15360);
     }
+
+    void askedPlaces_data() {
+        QTest::addColumn<QList<QPoint>>("asked");
+        QTest::addColumn<QPoint>("reported");
+        QTest::addColumn<bool>("holds");
+        const QList<QPoint> slide = {{935, 1193}, {935, 1186}, {935, 1180}};
+        QTest::newRow("the last place asked") << slide << QPoint(935, 1180) << true;
+        QTest::newRow("an earlier one: the report lags") << slide << QPoint(935, 1193) << true;
+        QTest::newRow("a pixel off: a scaled screen rounds") << slide << QPoint(936, 1179) << true;
+        QTest::newRow("centred (sway)") << slide << QPoint(467, 406) << false;
+        QTest::newRow("kept inside the screen (KWin)") << slide << QPoint(935, 815) << false;
+        QTest::newRow("two pixels off") << slide << QPoint(935, 1178) << false;
+        QTest::newRow("nothing asked") << QList<QPoint>() << QPoint(0, 0) << false;
+    }
+    void askedPlaces() {
+        AskedPlaces places;
+        for (QPoint place : fetch<QList<QPoint>>("asked"))
+            places.add(place);
+        QCOMPARE(places.holds(fetch<QPoint>("reported")), fetch<bool>("holds"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSlideArithmetic)

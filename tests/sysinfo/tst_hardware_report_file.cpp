@@ -40,13 +40,40 @@ private slots:
         QVERIFY(bytes.endsWith("\r\n\r\n"));
         QVERIFY(bytes.contains("\xc7\xe0\xba\xcc")); // 青禾 in GBK
         QVERIFY(bytes.contains("\x05"));
-        QCOMPARE(loadHardwareReport(fakes.services), report);
+        const SavedReport saved = loadHardwareReport(fakes.services);
+        QCOMPARE(saved.state, SavedReport::State::Loaded);
+        QCOMPARE(saved.lines, report);
     }
 
     void missingFolderOrFile() {
         FakeServices fakes;
-        QVERIFY(!loadHardwareReport(fakes.services));
+        QCOMPARE(loadHardwareReport(fakes.services).state, SavedReport::State::Missing);
         QVERIFY(!saveHardwareReport(fakes.services, {"x"})); // the data folder lacks \system\记忆
+    }
+
+    // A file larger than any real report is refused whole, never read in.
+    void reportTooLargeToBeReal_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<SavedReport::State>("state");
+        const auto largest = qsizetype(largestHardwareReport);
+        QTest::newRow("as large as a report may be") << largest << SavedReport::State::Loaded;
+        QTest::newRow("one byte more") << largest + 1 << SavedReport::State::TooLarge;
+        QTest::newRow("megabytes") << 64 * largest << SavedReport::State::TooLarge;
+    }
+    void reportTooLargeToBeReal() {
+        QFETCH(qsizetype, size);
+        FakeServices fakes;
+        QByteArray bytes;
+        while (bytes.size() < size)
+            bytes += "line\r\n";
+        bytes.truncate(size);
+        fakes.writeData(QString::fromUtf8(hardwareReportPath), bytes);
+        const SavedReport saved = loadHardwareReport(fakes.services);
+        QTEST(saved.state, "state");
+        if (saved.state == SavedReport::State::Loaded)
+            QCOMPARE(saved.lines.size(), (size + 5) / 6);
+        else
+            QVERIFY(saved.lines.isEmpty());
     }
 };
 

@@ -7,7 +7,9 @@
 #include "utilities/resolution/ResolutionWindow.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,13 @@ class ResolutionRoutesTest : public QObject {
             *outputModeTool(DisplayRoute::KscreenDoctor), f->fake.displayModes, deadline);
     }
     QString log() const { return stubLog(stubs->path()); }
+    // The window on KDE's route with a kscreen-doctor that hangs when asked to list, or to switch.
+    ResolutionWindow* openWithHangingProgram(bool switchHangs, std::chrono::milliseconds deadline) {
+        installHangingStub(stubs->path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
+                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), switchHangs);
+        onKde(deadline);
+        return f->open();
+    }
 
 private slots:
     void initTestCase() {
@@ -61,31 +70,64 @@ private slots:
         onKde();
         ResolutionWindow* window = f->open();
         QVERIFY(window);
+        QTRY_COMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是2560 * 1440"));
         QCOMPARE(log(), list);
-        QCOMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是2560 * 1440"));
 
         window->Combo1->setCurrentIndex(8); // 1024*768*32位真彩色
         window->Command1Click();
+        QTRY_VERIFY(window->Command1->isEnabled()); // the switch has been answered
         QCOMPARE(log(), list + switchTo1024 + list);
         QVERIFY(f->fake.messages->shown.isEmpty());
 
         window->close(); // back to the mode of the load
-        QCOMPARE(log(), list + switchTo1024 + list + switchBack + list);
+        QTRY_COMPARE(log(), list + switchTo1024 + list + switchBack + list);
         QVERIFY(f->open());
-        QCOMPARE(log().count(list), 4);
+        QTRY_COMPARE(log().count(list), 4);
+    }
+
+    // The window never waits for the desktop's program: it shows at once and says it is reading, with the
+    // list and "立即更改" waiting for the answer; a program that never answers gives the message at the
+    // deadline.
+    void theWindowShowsBeforeTheDesktopAnswers() {
+        ResolutionWindow* window = openWithHangingProgram(false, std::chrono::milliseconds(1000));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->Label1->text(), QStringLiteral("正在读取当前的屏幕分辨率…"));
+        QVERIFY(!window->Frame1->isEnabled());
+        QVERIFY(!window->Command1->isEnabled());
+        QVERIFY(window->Command3->isEnabled());
+        QTRY_COMPARE(log(), list); // asked, and hanging
+        QTRY_COMPARE_WITH_TIMEOUT(window->Label1->text(), QStringLiteral("未能从桌面读取当前的屏幕分辨率"),
+                                  10000);
+        QVERIFY(window->Command1->isEnabled());
+        QVERIFY(window->Frame1->isEnabled());
+    }
+
+    // While a switch is on its way the window waits for it, "关闭" included; a close meanwhile comes once it
+    // has been answered. A switch that did not take leaves nothing to restore.
+    void aCloseDuringASwitchWaitsForItsAnswer() {
+        ResolutionWindow* window = openWithHangingProgram(true, std::chrono::milliseconds(300));
+        QVERIFY(window);
+        QTRY_COMPARE(window->Label1->text(), QStringLiteral("您的电脑当前的屏幕分辨率是2560 * 1440"));
+        window->Combo1->setCurrentIndex(8);
+        window->Command1Click();
+        QVERIFY(!window->Command1->isEnabled());
+        QVERIFY(!window->Command3->isEnabled());
+        window->close();
+        QVERIFY(f->form->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->form->isLoaded(), 10000);
+        QCOMPARE(f->fake.messages->shown.size(), 1); // the switch was left to the desktop's settings
+        QCOMPARE(f->fake.messages->shown[0].title, QStringLiteral("更改分辨率"));
+        QCOMPARE(log(), list + switchTo1024);
     }
 
     // A kscreen-doctor that never answers is killed at the deadline, once: the switch is offered in the
     // desktop's display settings, as where no route exists, and nothing is asked again until the next
     // opening.
     void aHangingProgramOffersTheDisplaySettings() {
-        installHangingStub(stubs->path(), QStringLiteral("kscreen-doctor"), kscreenDoctorOptions,
-                           QStringLiteral("-j"), kscreenListing(QStringLiteral("6")), false);
-        onKde(std::chrono::milliseconds(300));
-        ResolutionWindow* window = f->open();
+        ResolutionWindow* window = openWithHangingProgram(false, std::chrono::milliseconds(300));
         QVERIFY(window);
-        QCOMPARE(window->Label1->text(),
-                 QStringLiteral("您的电脑当前的屏幕分辨率是1280 * 1024")); // the display behind
+        QTRY_COMPARE(window->Label1->text(), QStringLiteral("未能从桌面读取当前的屏幕分辨率"));
 
         window->Combo1->setCurrentIndex(8);
         window->Command1Click();

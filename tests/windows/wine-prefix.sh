@@ -10,7 +10,8 @@ if [ -e "$prefix" ] && [ -n "$(ls -A "$prefix")" ]; then
 fi
 mkdir -p "$prefix"
 prefix=$(realpath "$prefix")
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+source "$(dirname "$0")/wine-env.sh"
+export WINEPREFIX=$prefix WINEARCH=win64
 # Without a display wine makes no window; the prefix is the same.
 env -u DISPLAY -u WAYLAND_DISPLAY wineboot -i >/dev/null 2>&1
 

@@ -26,7 +26,7 @@ else
   bash "$here/wine-prefix.sh" "$ownPrefix" >/dev/null
   export WINEPREFIX=$ownPrefix
 fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/wine-env.sh"
 
 # What wine draws goes to an X server of the tests' own, never the user's: the one scripts/test-windows.sh
 # started (QH_WINE_DISPLAY), else one started here for this run.

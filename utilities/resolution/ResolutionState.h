@@ -2,6 +2,7 @@
 
 #include "forms/Form.h"
 #include "platform/DisplayModes.h"
+#include "utilities/resolution/DisplayModesLine.h"
 
 #include <cstdint>
 
@@ -15,6 +16,9 @@ struct ResolutionState {
     int16_t savedHeight = 0;
     DisplayModeRequest modeAtLoad; // the whole mode then, refresh rate included, for the restore
     bool switched = false;         // a switch took effect since the window was loaded
+    // Every call to the display service; it outlives the window, so a restore asked for as the window closes
+    // still comes to its end.
+    DisplayModesLine line;
 };
 
 using ResolutionForm = FormOf<ResolutionWindow, ResolutionState>;

@@ -21,7 +21,8 @@ cp "$QH_RECORDER" "$APP_DIR/shutdown.exe"
 STUB_LOG=$APP_DIR/stub.log
 : >"$STUB_LOG"
 
-export WINEPREFIX=$QH_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "${BASH_SOURCE[0]}")/../wine-env.sh"
+export WINEPREFIX=$QH_WINEPREFIX
 # Every web address goes to a closed port on the loopback.
 export QH_WEB_SETTINGS='*=127.0.0.1:9'
 
