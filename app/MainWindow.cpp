@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 #include "sysinfo/HardwareReportActions.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,6 +72,8 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     buildTabStrip();
     buildMainPage(); // the other pages once the window has been drawn: see buildRemainingPages
     buildStatusStrip();
+    // The window opens with the keyboard on the report, not on the minimise glyph that Tab reaches first.
+    List1->setFocus();
 
     Text1 = addHiddenStateField(this, "Text1", QStringLiteral("1960"), 2280);
     Text2 = addHiddenStateField(this, "Text2", QStringLiteral("0"), 2760);
@@ -82,6 +85,9 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     Timer1->start();
+
+    addPageShortcuts();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
 }
 
 bool MainWindow::loadHandler() {
@@ -103,6 +109,7 @@ bool MainWindow::loadHandler() {
     silently([&] {
         HideAllPages();
         pages_.front()->setVisible(true);
+        markCurrentTab(pages_.front());
     });
     silently([&] { applyRoundedCorners(); });
     silently([&] {
@@ -167,7 +174,7 @@ void MainWindow::buildTitleStrip() {
     for (const HotSpot& h :
          {HotSpot{"Image8", 8370, "最小化", &MainWindow::Image8Click, &MainWindow::Image8MouseMove},
           HotSpot{"Image17", 8780, "关闭", &MainWindow::Image17Click, &MainWindow::Image17MouseMove}}) {
-        auto* spot = new PictureBox(this);
+        auto* spot = new PictureBox(this, PictureBox::Kind::Button);
         spot->setObjectName(QString::fromLatin1(h.name));
         spot->setGeometry(twipsRect(h.left, 60, 375, 255));
         spot->setToolTip(QString::fromUtf8(h.tip));
@@ -186,8 +193,9 @@ void MainWindow::buildStatusStrip() {
     Label44->setObjectName(QStringLiteral("Label44"));
     Label44->setGeometry(twipsRect(5040, 6960, 2175, 315));
     Label44->setToolTip(QStringLiteral("系统日期"));
-    auto* clock = new ClickableLabel(QStringLiteral("时间读取中"), this);
+    auto* clock = new ClickableLabel(QStringLiteral("时间读取中"), this, ClickableLabel::Kind::Button);
     clock->setObjectName(QStringLiteral("Label3"));
+    clock->setAccessibleName(QStringLiteral("日期时间")); // what a click opens; the time is its description
     clock->setGeometry(twipsRect(7440, 6960, 1695, 315));
     clock->setToolTip(QStringLiteral("系统时间"));
     clock->setCursor(Qt::PointingHandCursor);

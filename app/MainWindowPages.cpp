@@ -1,6 +1,7 @@
 // The tab strip and the five pages of the main window.
 #include "app/MainWindow.h"
 
+#include "app/ScrollIntoView.h"
 #include "app/ToolWindowTable.h"
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWheelEvent>
 
 namespace {
@@ -112,13 +114,16 @@ void MainWindow::buildTabStrip() {
         {"Image7", "Label12", 5640, 795, "关于...", ":/art/tab-about.svg", "Frame7"},
     };
     for (const Tab& tab : tabs) {
-        auto* picture = new PictureBox(this);
+        // 电脑百科 opens a window of its own: a button among the page tabs.
+        auto* picture = new PictureBox(this, tab.page ? PictureBox::Kind::PageTab : PictureBox::Kind::Button);
         picture->setObjectName(QString::fromLatin1(tab.picture));
         picture->setGeometry(twipsRect(tab.left, 480, tab.width, 765));
         picture->setPicture(QString::fromLatin1(tab.art));
         picture->setAccessibleName(QString::fromUtf8(tab.caption).trimmed());
         picture->setToolTip(QString::fromUtf8(tab.caption).trimmed());
         const char* page = tab.page;
+        if (page)
+            pageTabs_.push_back({picture, QString::fromLatin1(page)});
         connect(picture, &PictureBox::clicked, this, [this, page] {
             if (!page) {
                 Image6Click();
@@ -144,14 +149,88 @@ void MainWindow::buildRemainingPages() {
         (this->*build)();
         pages_.back()->stackUnder(Label44);
     }
+    putClockLastInTabOrder();
+}
+
+// Tab goes through the title strip, the tabs, the page shown and the status strip, in this order: the
+// pages built after the clock come before it.
+void MainWindow::putClockLastInTabOrder() {
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && pages_.back()->isAncestorOf(w))
+            last = w;
+    if (last)
+        QWidget::setTabOrder(last, Label3);
+}
+
+void MainWindow::addPageShortcuts() {
+    const struct {
+        int step;
+        QList<QKeySequence> keys;
+    } shortcuts[] = {
+        {1, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+        {-1,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+    };
+    for (const auto& s : shortcuts) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(s.keys);
+        const int step = s.step;
+        connect(shortcut, &QShortcut::activated, this, [this, step] { showNeighbourPage(step); });
+    }
+}
+
+void MainWindow::showNeighbourPage(int step) {
+    buildRemainingPages();
+    const auto shown = std::find_if(pages_.begin(), pages_.end(), [](QFrame* p) { return p->isVisible(); });
+    const int count = int(pages_.size());
+    const int from = shown == pages_.end() ? 0 : int(shown - pages_.begin());
+    ShowPage(pages_[size_t(((from + step) % count + count) % count)]);
+}
+
+void MainWindow::markCurrentTab(const QFrame* page) {
+    for (const PageTab& tab : pageTabs_)
+        tab.picture->setCurrent(tab.page == page->objectName());
+}
+
+// The focus never stays on a control of a page that has gone (nor where hiding the page moved it): it goes
+// to the tab of the page shown, as it does from one tab to the next.
+void MainWindow::keepFocusOnShownControls(QWidget* focused) {
+    const bool onTab = std::any_of(pageTabs_.begin(), pageTabs_.end(),
+                                   [focused](const PageTab& tab) { return tab.picture == focused; });
+    if (focused && !onTab && focused->isVisibleTo(this))
+        return;
+    for (const PageTab& tab : pageTabs_)
+        if (tab.picture->isCurrent())
+            tab.picture->setFocus(Qt::TabFocusReason);
+}
+
+// A control that takes the focus on a scrolling page is scrolled into view, the bar following as a click on
+// it would.
+void MainWindow::scrollIntoView(QWidget* focused) {
+    if (!focused || !isAncestorOf(focused))
+        return;
+    for (QFrame* page : pages_) {
+        auto* bar = page->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* inner = bar ? innerFrameOf(page) : nullptr;
+        if (!inner || !inner->isAncestorOf(focused))
+            continue;
+        const int top = focused->mapTo(inner, QPoint()).y();
+        bar->setValue(scrollValueShowing(bar->value(), twips(page->height()), twips(top),
+                                         twips(top + focused->height()), bar->maximum()));
+    }
 }
 
 void MainWindow::ShowPage(QFrame* page) {
     const QRect rect = pageRectTwips();
     page->move(twipsPoint(rect.left(), rect.top()));
     page->resize(twipsSize(rect.width(), rect.height()));
+    QWidget* focused = focusWidget(); // before hiding its page moves it on
     HideAllPages();
     page->setVisible(true);
+    markCurrentTab(page);
+    keepFocusOnShownControls(focused);
     auto* bar = page->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (!bar)
         return;
@@ -190,6 +269,7 @@ void MainWindow::buildMainPage() {
              QStringLiteral("font-weight: bold; color: white; background: transparent;"));
     List1 = new QListWidget(page);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("硬件信息"));
     List1->setGeometry(twipsRect(180, 390, 7050, 2940));
     List1->addItem(QStringLiteral("硬件信息检测中……"));
     Services& services = form_.services();
@@ -285,6 +365,7 @@ void MainWindow::buildFeaturePage() {
                  QStringLiteral("color: #555555;"));
         QPushButton* button = addFittedButton(inner, row.buttonName, row.buttonCaption,
                                               {innerWidth - buttonWidth - 360, top + 300, buttonWidth, 375});
+        button->setAccessibleName(row.buttonCaption + QLatin1Char(' ') + row.title); // "打开 屏幕放大镜"
         connect(button, &QPushButton::clicked, this, [this, index] { FeatureClick(index); });
         auto* rule = new QFrame(inner);
         rule->setFrameShape(QFrame::HLine);
@@ -328,7 +409,7 @@ void MainWindow::buildAboutPage() {
     QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), {2490, 2400, 1650, 480});
     connect(site, &QPushButton::clicked, this,
             [this] { openHyperlink(form_.services(), makerHomeUrl(form_.services().web)); });
-    auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page);
+    auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page, ClickableLabel::Kind::Link);
     help->setObjectName(QStringLiteral("Label46"));
     help->setGeometry(twipsRect(4440, 2490, 1500, 330));
     help->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0); text-decoration: underline;"));
