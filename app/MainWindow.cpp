@@ -58,7 +58,8 @@ static void initArtResources() {
     Q_INIT_RESOURCE(art);
 }
 
-MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
+MainWindow::MainWindow(MainForm& form)
+    : FormWindow(form), form_(form), drag_(QApplication::startDragDistance()) {
     initArtResources();
     setWindowTitle(appTitle());
     setWindowIcon(QIcon(QStringLiteral(":/art/app-icon.svg")));
@@ -251,9 +252,8 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
         return;
     state().dragX = twips(pos.x());
     state().dragY = twips(pos.y());
-    // The window system moves the window itself where it can (a window manager, a Wayland compositor, where
-    // a window cannot place itself); it then follows the pointer and no moves reach us until the release.
-    movedBySystem_ = event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove();
+    movedBySystem_ = false;
+    drag_.press(event->globalPosition().toPoint(), event->button());
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -265,6 +265,11 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint delta(px(twips(pos.x()) - state().dragX), px(twips(pos.y()) - state().dragY));
     move(this->pos() + delta);
+    // Past the drag distance the window system moves the window itself where it can (a window manager, a
+    // Wayland compositor, where a window cannot place itself): it then follows the pointer, from the point
+    // grabbed, and no moves reach us until the release.
+    if (drag_.startsSystemMove(event->globalPosition().toPoint(), event->buttons()))
+        movedBySystem_ = windowHandle() && windowHandle()->startSystemMove();
 }
 
 void MainWindow::setGlyphColours(const QColor& dash, const QColor& cross) {

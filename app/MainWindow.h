@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DragGesture.h"
 #include "app/MainState.h"
 #include "forms/FormFactory.h"
 #include "forms/FormWindow.h"
@@ -118,6 +119,7 @@ private:
     std::vector<PageTab> pageTabs_;
     bool remainingPagesBuilt_ = false;
     bool movedBySystem_ = false; // the window system moves the window for the present press
+    DragGesture drag_;
     QPushButton* Command32 = nullptr;
     QLineEdit* yunxintxt = nullptr;
 };
