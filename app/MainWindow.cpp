@@ -8,6 +8,7 @@
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/SystemMove.h"
 #include "platform/ui/Twips.h"
 #include "sysinfo/HardwareReportActions.h"
 
@@ -22,7 +23,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <exception>
 
@@ -269,7 +269,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     // Wayland compositor, where a window cannot place itself): it then follows the pointer, from the point
     // grabbed, and no moves reach us until the release.
     if (drag_.startsSystemMove(event->globalPosition().toPoint(), event->buttons()))
-        movedBySystem_ = windowHandle() && windowHandle()->startSystemMove();
+        movedBySystem_ = startSystemMove(this, QPoint(px(state().dragX), px(state().dragY)));
 }
 
 void MainWindow::setGlyphColours(const QColor& dash, const QColor& cross) {
