@@ -83,7 +83,7 @@ QStringList tabRound(QWidget* window, const std::function<void(QWidget*)>& check
                                                   : focused->objectName());
         QTest::keyClick(focused, Qt::Key_Tab);
         focused = window->focusWidget();
-    } while (focused && focused != start && round.size() < 200);
+    } while (focused && focused != start && round.size() < 200 && !QTest::currentTestFailed());
     return round;
 }
 
