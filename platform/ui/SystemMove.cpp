@@ -61,7 +61,8 @@ bool startSystemMove(QWidget* window, QPoint grabbed) {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->display())
         return startWindowManagerMove(x11->display(), window, grabbed);
 #endif
-    // Elsewhere the window system takes the pointer where it is now: where the window could move itself
-    // (Windows) it has just caught up with the pointer.
+    // Elsewhere the window system takes the pointer where it is now, the grabbed point wherever it lies then:
+    // where the window can move itself (Windows) it has just caught up with the pointer.
+    (void)grabbed;
     return window->windowHandle() && window->windowHandle()->startSystemMove();
 }
