@@ -28,10 +28,11 @@ public:
     // A label named for what it does (the clock: "日期时间") still tells what it shows.
     QString text(QAccessible::Text t) const override {
         const QString shown = label()->text();
-        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
+        const QString name = label()->accessibleName();
+        if (t == QAccessible::Name && name.isEmpty())
             return shown;
         QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Description && !shown.isEmpty() && shown != label()->accessibleName())
+        if (t == QAccessible::Description && !name.isEmpty() && !shown.isEmpty() && shown != name)
             text = text.isEmpty() ? shown : text + QLatin1Char(' ') + shown;
         return text;
     }

@@ -1,5 +1,6 @@
 #include "tests/app/AppHarness.h"
 #include "tests/fakes/Fetch.h"
+#include "tests/fakes/FocusMarkCheck.h"
 
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -26,16 +26,6 @@ template <class T> T* child(QWidget* window, const char* name) {
     if (!found)
         qFatal("no control %s", name);
     return found;
-}
-
-// The contrast ratio of two colours, as the accessibility guidelines measure it (1 to 21).
-double contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QStringList visiblePages(QWidget* window) {
@@ -632,18 +622,15 @@ private slots:
     void focusMarkStandsOut_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("control");
-        QTest::newRow("page tab on the window's green") << "Image1"
-                                                        << "Image2";
-        QTest::newRow("glyph") << "Image1"
-                               << "Image17";
-        QTest::newRow("coloured link logo") << "Image4"
-                                            << "hao123";
-        QTest::newRow("skinned button") << "Image1"
-                                        << "Command55";
-        QTest::newRow("skinned list") << "Image1"
-                                      << "List1";
-        QTest::newRow("skinned text box") << "Image2"
-                                          << "yunxintxt";
+        // clang-format off
+        QTest::newRow("page tab on the window's green") << "Image1" << "Image2";
+        QTest::newRow("glyph") << "Image1" << "Image17";
+        QTest::newRow("coloured link logo") << "Image4" << "hao123";
+        QTest::newRow("skinned button") << "Image1" << "Command55";
+        QTest::newRow("skinned list") << "Image1" << "List1";
+        QTest::newRow("skinned text box") << "Image2" << "yunxintxt";
+        QTest::newRow("search box with its own text colour") << "Image1" << "sousuo";
+        // clang-format on
     }
     void focusMarkStandsOut() {
         AppHarness app;
@@ -658,22 +645,8 @@ private slots:
         const QImage marked = look();
         child<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
         const QImage plain = look();
-        const int w = plain.width(), h = plain.height();
-        const struct {
-            const char* side;
-            QPoint from, step;
-        } sides[] = {{"left", {0, h / 2}, {1, 0}},
-                     {"right", {w - 1, h / 2}, {-1, 0}},
-                     {"top", {w / 2, 0}, {0, 1}},
-                     {"bottom", {w / 2, h - 1}, {0, -1}}};
-        for (const auto& side : sides) {
-            double best = 1;
-            for (int i = 0; i < 4; ++i) {
-                const QPoint p = side.from + i * side.step;
-                best = std::max(best, contrast(plain.pixelColor(p), marked.pixelColor(p)));
-            }
-            QVERIFY2(best >= 3, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(side.side)).arg(best)));
-        }
+        const double shown = focusMarkContrast(plain, marked);
+        QVERIFY2(shown >= 3, qPrintable(QString::number(shown)));
     }
 
     void aboutPageUsesTheKaiTiFace() {
