@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// Starts the program at programPath with argv, in a session of its own (as a detached start would), with what
-// it prints kept in memory; null when it cannot be started. A program still running when nobody watches it
-// any more is waited for on a thread of its own, so it never lingers as a zombie.
+// Starts the program at programPath with argv, as the leader of a new process session (as a detached start
+// would), with what it prints kept in memory; null when it cannot be started. A program still running when
+// nobody watches it any more is waited for on a thread of its own, so it never lingers as a zombie.
 std::unique_ptr<WatchedProgram> startWatchedProgram(const std::string& programPath,
                                                     const std::vector<std::string>& argv);

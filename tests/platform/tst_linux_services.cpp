@@ -130,7 +130,7 @@ private slots:
     }
 
     // A watched tool tells how it ended and what it printed, error output included. It runs as a detached
-    // start would: in a session of its own, with nothing to read.
+    // start would: leading a new process session, with nothing to read.
     void watchedToolTellsHowItEnded_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("exitCode");
