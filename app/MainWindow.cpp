@@ -9,9 +9,11 @@
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/SystemMove.h"
 #include "platform/ui/Twips.h"
 #include "sysinfo/HardwareReportActions.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,7 +24,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <exception>
 
@@ -58,7 +59,8 @@ static void initArtResources() {
     Q_INIT_RESOURCE(art);
 }
 
-MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
+MainWindow::MainWindow(MainForm& form)
+    : FormWindow(form), form_(form), drag_(QApplication::startDragDistance()) {
     initArtResources();
     setWindowTitle(appTitle());
     setWindowIcon(QIcon(QStringLiteral(":/art/app-icon.svg")));
@@ -72,6 +74,8 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     buildTabStrip();
     buildMainPage(); // the other pages once the window has been drawn: see buildRemainingPages
     buildStatusStrip();
+    // The window opens with the keyboard on the report, not on the minimise glyph that Tab reaches first.
+    List1->setFocus();
 
     Text1 = addHiddenStateField(this, "Text1", QStringLiteral("1960"), 2280);
     Text2 = addHiddenStateField(this, "Text2", QStringLiteral("0"), 2760);
@@ -83,6 +87,9 @@ MainWindow::MainWindow(MainForm& form) : FormWindow(form), form_(form) {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     Timer1->start();
+
+    addPageShortcuts();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
 }
 
 bool MainWindow::loadHandler() {
@@ -104,6 +111,7 @@ bool MainWindow::loadHandler() {
     silently([&] {
         HideAllPages();
         pages_.front()->setVisible(true);
+        markCurrentTab(pages_.front());
     });
     silently([&] { applyRoundedCorners(); });
     silently([&] {
@@ -168,7 +176,7 @@ void MainWindow::buildTitleStrip() {
     for (const HotSpot& h :
          {HotSpot{"Image8", 8370, "最小化", &MainWindow::Image8Click, &MainWindow::Image8MouseMove},
           HotSpot{"Image17", 8780, "关闭", &MainWindow::Image17Click, &MainWindow::Image17MouseMove}}) {
-        auto* spot = new PictureBox(this);
+        auto* spot = new PictureBox(this, PictureBox::Kind::Button);
         spot->setObjectName(QString::fromLatin1(h.name));
         spot->setGeometry(twipsRect(h.left, 60, 375, 255));
         spot->setToolTip(QString::fromUtf8(h.tip));
@@ -187,8 +195,9 @@ void MainWindow::buildStatusStrip() {
     Label44->setObjectName(QStringLiteral("Label44"));
     Label44->setGeometry(twipsRect(5040, 6960, 2175, 315));
     Label44->setToolTip(QStringLiteral("系统日期"));
-    auto* clock = new ClickableLabel(QStringLiteral("时间读取中"), this);
+    auto* clock = new ClickableLabel(QStringLiteral("时间读取中"), this, ClickableLabel::Kind::Button);
     clock->setObjectName(QStringLiteral("Label3"));
+    clock->setAccessibleName(QStringLiteral("日期时间")); // what a click opens; the time is its description
     clock->setGeometry(twipsRect(7440, 6960, 1695, 315));
     clock->setToolTip(QStringLiteral("系统时间"));
     clock->setCursor(Qt::PointingHandCursor);
@@ -245,9 +254,8 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
         return;
     state().dragX = twips(pos.x());
     state().dragY = twips(pos.y());
-    // The window system moves the window itself where it can (a window manager, a Wayland compositor, where
-    // a window cannot place itself); it then follows the pointer and no moves reach us until the release.
-    movedBySystem_ = event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove();
+    movedBySystem_ = false;
+    drag_.press(event->globalPosition().toPoint(), event->button());
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -259,6 +267,11 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint delta(px(twips(pos.x()) - state().dragX), px(twips(pos.y()) - state().dragY));
     move(this->pos() + delta);
+    // Past the drag distance the window system moves the window itself where it can (a window manager, a
+    // Wayland compositor, where a window cannot place itself): it then follows the pointer, from the point
+    // grabbed, and no moves reach us until the release.
+    if (drag_.startsSystemMove(event->globalPosition().toPoint(), event->buttons()))
+        movedBySystem_ = startSystemMove(this, QPoint(px(state().dragX), px(state().dragY)));
 }
 
 void MainWindow::setGlyphColours(const QColor& dash, const QColor& cross) {

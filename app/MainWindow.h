@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DragGesture.h"
 #include "app/MainState.h"
 #include "forms/FormFactory.h"
 #include "forms/FormWindow.h"
@@ -47,6 +48,8 @@ public:
     void Timer1Timer();
     void Label3Click();
     void ShowPage(QFrame* page);
+    // Ctrl+Tab and Ctrl+PgDn (+1), Ctrl+Shift+Tab and Ctrl+PgUp (-1): the next or previous page, round.
+    void showNeighbourPage(int step);
     void Image6Click();
     void ScrollChange(QScrollBar* bar);
     void LauncherClick(const QString& objectName);
@@ -82,6 +85,11 @@ private:
                              int innerHeight, int maximum, int smallChange, int largeChange);
     void addScrollBar(QFrame* page, QWidget* inner, const char* barName, int innerHeight, int maximum,
                       int smallChange, int largeChange);
+    void addPageShortcuts();
+    void markCurrentTab(const QFrame* page);
+    void keepFocusOnShownControls(QWidget* focused);
+    void putClockLastInTabOrder();
+    void scrollIntoView(QWidget* focused);
     void resetGlyphColours();
     void setGlyphColours(const QColor& dash, const QColor& cross);
     bool onOwnSurface(const QPoint& pos) const;
@@ -104,8 +112,14 @@ private:
     QLabel* Label3 = nullptr;
     QLabel* Label44 = nullptr;
     std::vector<QFrame*> pages_; // in the order they are built; the first is shown at start-up
+    struct PageTab {
+        PictureBox* picture;
+        QString page;
+    };
+    std::vector<PageTab> pageTabs_;
     bool remainingPagesBuilt_ = false;
     bool movedBySystem_ = false; // the window system moves the window for the present press
+    DragGesture drag_;
     QPushButton* Command32 = nullptr;
     QLineEdit* yunxintxt = nullptr;
 };

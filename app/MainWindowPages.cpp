@@ -1,6 +1,7 @@
 // The tab strip and the five pages of the main window.
 #include "app/MainWindow.h"
 
+#include "app/ScrollIntoView.h"
 #include "app/ToolWindowTable.h"
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
@@ -114,13 +115,16 @@ void MainWindow::buildTabStrip() {
         {"Image7", "Label12", 5640, 795, "关于...", ":/art/tab-about.svg", "Frame7"},
     };
     for (const Tab& tab : tabs) {
-        auto* picture = new PictureBox(this);
+        // 电脑百科 opens a window of its own: a button among the page tabs.
+        auto* picture = new PictureBox(this, tab.page ? PictureBox::Kind::PageTab : PictureBox::Kind::Button);
         picture->setObjectName(QString::fromLatin1(tab.picture));
         picture->setGeometry(twipsRect(tab.left, 480, tab.width, 765));
         picture->setPicture(QString::fromLatin1(tab.art));
         picture->setAccessibleName(QString::fromUtf8(tab.caption).trimmed());
         picture->setToolTip(QString::fromUtf8(tab.caption).trimmed());
         const char* page = tab.page;
+        if (page)
+            pageTabs_.push_back({picture, QString::fromLatin1(page)});
         connect(picture, &PictureBox::clicked, this, [this, page] {
             if (!page) {
                 Image6Click();
@@ -146,14 +150,39 @@ void MainWindow::buildRemainingPages() {
         (this->*build)();
         pages_.back()->stackUnder(Label44);
     }
+    putClockLastInTabOrder();
+}
+
+void MainWindow::markCurrentTab(const QFrame* page) {
+    for (const PageTab& tab : pageTabs_)
+        tab.picture->setCurrent(tab.page == page->objectName());
+}
+
+// A control that takes the focus on a scrolling page is scrolled into view, the bar following as a click on
+// it would.
+void MainWindow::scrollIntoView(QWidget* focused) {
+    if (!focused || !isAncestorOf(focused))
+        return;
+    for (QFrame* page : pages_) {
+        auto* bar = page->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* inner = bar ? innerFrameOf(page) : nullptr;
+        if (!inner || !inner->isAncestorOf(focused))
+            continue;
+        const int top = focused->mapTo(inner, QPoint()).y();
+        bar->setValue(scrollValueShowing(bar->value(), twips(page->height()), twips(top),
+                                         twips(top + focused->height()), bar->maximum()));
+    }
 }
 
 void MainWindow::ShowPage(QFrame* page) {
     const QRect rect = pageRectTwips();
     page->move(twipsPoint(rect.left(), rect.top()));
     page->resize(twipsSize(rect.width(), rect.height()));
+    QWidget* focused = focusWidget(); // before hiding its page moves it on
     HideAllPages();
     page->setVisible(true);
+    markCurrentTab(page);
+    keepFocusOnShownControls(focused);
     auto* bar = page->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (!bar)
         return;
@@ -192,6 +221,7 @@ void MainWindow::buildMainPage() {
              QStringLiteral("font-weight: bold; color: white; background: transparent;"));
     List1 = new QListWidget(page);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("硬件信息"));
     List1->setGeometry(twipsRect(180, 390, 7050, 2940));
     List1->addItem(QStringLiteral("硬件信息检测中……"));
     Services& services = form_.services();
@@ -289,6 +319,7 @@ void MainWindow::buildFeaturePage() {
                  QStringLiteral("color: #555555;"));
         QPushButton* button = addFittedButton(inner, row.buttonName, row.buttonCaption,
                                               {innerWidth - buttonWidth - 360, top + 300, buttonWidth, 375});
+        button->setAccessibleName(row.buttonCaption + QLatin1Char(' ') + row.title); // "打开 屏幕放大镜"
         connect(button, &QPushButton::clicked, this, [this, index] { FeatureClick(index); });
         auto* rule = new QFrame(inner);
         rule->setFrameShape(QFrame::HLine);
@@ -332,7 +363,7 @@ void MainWindow::buildAboutPage() {
     QPushButton* site = addButton(page, "Command19", QStringLiteral("访问官网"), {2490, 2400, 1650, 480});
     connect(site, &QPushButton::clicked, this,
             [this] { openHyperlink(form_.services(), makerHomeUrl(form_.services().web)); });
-    auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page);
+    auto* help = new ClickableLabel(QStringLiteral("帮助作者"), page, ClickableLabel::Kind::Link);
     help->setObjectName(QStringLiteral("Label46"));
     help->setGeometry(twipsRect(4440, 2490, 1500, 330));
     help->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0); text-decoration: underline;"));

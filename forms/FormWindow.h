@@ -26,10 +26,13 @@ protected:
 
     void closeEvent(QCloseEvent* event) final;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     // For windows that have no taskbar entry: the window manager is told at every showing.
     void setOutOfTaskbar() { outOfTaskbar_ = true; }
 
 private:
+    void hideWhatTheEdgeCuts();
+
     friend class Form;
     Form& form_;
     bool detached_ = false; // the form has let go: never touch it again

@@ -26,7 +26,7 @@ void buildDirectoryLinks(QWidget* frame14, Services& services) {
             row = link.row;
             column = 0;
         }
-        auto* logo = new PictureBox(frame14);
+        auto* logo = new PictureBox(frame14, PictureBox::Kind::Link);
         logo->setObjectName(link.objectName);
         logo->setGeometry(left + column * columnPitch, firstRowTop + (row - 1) * rowPitch, logoWidth,
                           logoHeight);

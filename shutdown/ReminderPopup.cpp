@@ -55,6 +55,7 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
 
     Image2 = addPicture(Frame1, "Image2", closeNormal, QStringLiteral("关闭"), {4440, 120, 435, 345});
+    Image2->setKind(PictureBox::Kind::Button);
     connect(Image2, &PictureBox::clicked, this, &ReminderPopup::Image2Click);
     connect(Image2, &PictureBox::mouseMoved, this, &ReminderPopup::Image2MouseMove);
     Image2->installEventFilter(this);
@@ -69,8 +70,11 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     Label2->setCursor(Qt::PointingHandCursor);
     connect(Label2, &ClickableLabel::clicked, this, &ReminderPopup::Label2Click);
 
-    addLabel(Frame1, "Label4", QStringLiteral("延时："), {840, 1800, 735, 495});
+    QLabel* postponeLabel = addLabel(Frame1, "Label4", QStringLiteral("延时："), {840, 1800, 735, 495});
     Combo5 = addList(Frame1, "Combo5", postponeCaptions(), 1680, 1800, 1455);
+    postponeLabel->setBuddy(Combo5); // names the list for assistive tools
+    // Activated, the popup puts the keyboard on the amounts, not on its close glyph.
+    Combo5->setFocus();
     Command2 = addButton(Frame1, "Command2", QStringLiteral("推迟"), {3360, 1800, 1215, 375});
     connect(Command2, &QPushButton::clicked, this, &ReminderPopup::Command2Click);
     Command1 = addButton(Frame1, "Command1", QStringLiteral("我知道了"), {3360, 2280, 1215, 375});

@@ -78,10 +78,14 @@ void ShutdownWindow::buildActionRow() {
     for (const Action& a : actions) {
         PictureBox* picture = addPicture(this, a.picture, QStringLiteral(":/shutdown/%1.svg").arg(a.resource),
                                          QString::fromUtf8(a.tip), {a.left, 240, 975, 975});
+        picture->setKind(PictureBox::Kind::Button);
         connect(picture, &PictureBox::clicked, this, a.click);
-        addLabel(this, a.label, QString::fromUtf8(a.caption), {a.labelLeft, 1320, 0, 0});
+        QLabel* caption = addLabel(this, a.label, QString::fromUtf8(a.caption), {a.labelLeft, 1320, 0, 0});
+        picture->setAccessibleName(caption->text()); // "直接关机": it acts at once
     }
     Command4 = addButton(this, "Command4", QStringLiteral("定时"), {480, 1800, 1095, 375});
+    // The window opens with the keyboard on "定时", never on an action that would run at a key press.
+    Command4->setFocus();
     connect(Command4, &QPushButton::clicked, this, &ShutdownWindow::Command4Click);
     Command3 = addButton(this, "Command3", QStringLiteral("取消"), {2520, 1800, 1095, 375});
     connect(Command3, &QPushButton::clicked, this, &ShutdownWindow::Command3Click);
@@ -118,11 +122,14 @@ void ShutdownWindow::buildSchedulingControls() {
     const struct {
         const char* caption;
         int left;
-    } units[] = {{"点", 960}, {"分钟", 2400}, {"秒", 3840}};
+        QComboBox* list;
+    } units[] = {{"点", 960, Combo1}, {"分钟", 2400, Combo2}, {"秒", 3840, Combo3}};
     for (int i = 0; i < 3; ++i) {
         Label3[i] = addLabel(this, nullptr, QString::fromUtf8(units[i].caption), {units[i].left, 3840, 0, 0});
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         Label3[i]->setMinimumWidth(px(480)); // room for "小时"
+        // Assistive tools name a list by the label that points to it ("分钟"), whatever it shows.
+        Label3[i]->setBuddy(units[i].list);
     }
 
     Check3 = addCheckBox(this, "Check3", QStringLiteral("开启提醒"), {360, 4320, 1335, 300});
@@ -152,8 +159,9 @@ void ShutdownWindow::buildRunPanel() {
     Command5 = addButton(Frame2, "Command5", QStringLiteral("取消"), {2640, 1680, 1095, 375});
     Command5->setToolTip(QStringLiteral("单击取消定时关机"));
     connect(Command5, &QPushButton::clicked, this, &ShutdownWindow::Command5Click);
-    addLabel(Frame2, "Label9", QStringLiteral("延时："), {240, 2280, 0, 0});
+    QLabel* postponeLabel = addLabel(Frame2, "Label9", QStringLiteral("延时："), {240, 2280, 0, 0});
     Combo5 = addList(Frame2, "Combo5", postponeCaptions(), 960, 2280, 1455);
+    postponeLabel->setBuddy(Combo5);
     Command2 = addButton(Frame2, "Command2", QStringLiteral("推迟"), {2640, 2280, 1095, 375});
     connect(Command2, &QPushButton::clicked, this, &ShutdownWindow::Command2Click);
 }

@@ -27,6 +27,7 @@ QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert); // the list grows only through "确定"
     Combo1->setGeometry(twipsRect(120, 135, 2880, 375));
+    Combo1->setAccessibleName(windowTitle());
     Combo1->lineEdit()->setAccessibleName(windowTitle());
     // Enter in the field confirms; the combo box would hand the key to its field a second time.
     Combo1->lineEdit()->installEventFilter(this);

@@ -37,6 +37,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
                        const QString& toolTip) {
     auto* button = named(new QPushButton(caption, parent), name);
     button->setGeometry(twipsRect(twips));
+    button->setAutoDefault(true); // Enter presses the button that has the focus, as Space does
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     return button;

@@ -1,9 +1,84 @@
 #include "platform/ui/PictureBox.h"
 
-#include <QIcon>
-#include <QMouseEvent>
+#include "platform/ui/ClickableAccessible.h"
+#include "platform/ui/FocusMark.h"
 
-PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
+#include <QAccessible>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ClickableLabel::ClickableLabel(QWidget* parent, Kind kind) : QLabel(parent), kind_(kind) {
+    installClickableAccessibility();
+    setKind(kind);
+}
+
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent, Kind kind)
+    : ClickableLabel(parent, kind) {
+    setText(text);
+}
+
+// Tab reaches the control, a click does not move the focus to it: the focus mark shows only for the keyboard.
+void ClickableLabel::setKind(Kind kind) {
+    kind_ = kind;
+    setFocusPolicy(kind == Kind::Picture ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void ClickableLabel::setCurrent(bool current) {
+    if (current == current_)
+        return;
+    current_ = current;
+    update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ClickableLabel::activate() {
+    emit clicked();
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        activate();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (kind_ != Kind::Picture && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    if (current_) {
+        QPainter painter(this);
+        paintCurrentMark(painter, rect());
+    }
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusMark(painter, rect());
+    }
+}
+
+PictureBox::PictureBox(QWidget* parent, Kind kind) : ClickableLabel(parent, kind) {
     setMouseTracking(true);
     setScaledContents(false);
     setAlignment(Qt::AlignCenter);
@@ -42,31 +117,7 @@ void PictureBox::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
-
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     emit mouseMoved();
-}
-
-void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
 }

@@ -1,9 +1,13 @@
 #include "tests/app/AppHarness.h"
+#include "tests/fakes/Fetch.h"
+#include "tests/fakes/FocusMarkCheck.h"
 
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +17,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 template <class T> T* child(QWidget* window, const char* name) {
@@ -32,6 +38,47 @@ QStringList visiblePages(QWidget* window) {
         if (child<QFrame>(window, name)->isVisible())
             shown << QString::fromLatin1(name);
     return shown;
+}
+
+// Focus and keys reach the window as they do when a person uses it: shown, drawn and active.
+MainWindow* showActive(AppHarness& app) {
+    MainWindow* window = app.showMain();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the main window did not become active");
+    return window;
+}
+
+QAccessibleInterface* accessibleOf(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible)
+        qFatal("%s has no accessible interface", qPrintable(widget->objectName()));
+    return accessible;
+}
+
+// The page tabs assistive tools report as selected.
+QStringList selectedTabs(QWidget* window) {
+    QStringList selected;
+    for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image7"})
+        if (accessibleOf(child<PictureBox>(window, name))->state().selected)
+            selected << QString::fromLatin1(name);
+    return selected;
+}
+
+// Where Tab goes from the focused control, round the window once, by objectName (a control without one
+// by its accessible name).
+QStringList tabRound(QWidget* window, const std::function<void(QWidget*)>& check) {
+    QStringList round;
+    QWidget* start = window->focusWidget();
+    QWidget* focused = start;
+    do {
+        check(focused);
+        round << (focused->objectName().isEmpty() ? accessibleOf(focused)->text(QAccessible::Name)
+                                                  : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = window->focusWidget();
+    } while (focused && focused != start && round.size() < 200 && !QTest::currentTestFailed());
+    return round;
 }
 
 // A machine whose computer-system block reads, so the start-up detection succeeds and leaves its hidden
@@ -402,6 +449,235 @@ private slots:
         auto* logo = child<PictureBox>(window, "Image22");
         QVERIFY(logo->isVisible());
         QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), logo->size());
+    }
+
+    // Without a mouse: every picture, glyph, link and the clock acts on Enter and Space, as its click does.
+    void keysActLikeClicks_data() {
+        QTest::addColumn<QString>("tab"); // the page the control is on, by its tab
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        // clang-format off
+        QTest::newRow("page tab, Enter") << "Image1" << "Image2" << int(Qt::Key_Return) << "page Frame2";
+        QTest::newRow("page tab, Space") << "Image1" << "Image7" << int(Qt::Key_Space) << "page Frame7";
+        QTest::newRow("page tab, keypad Enter") << "Image1" << "Image4" << int(Qt::Key_Enter) << "page Frame4";
+        QTest::newRow("the shown page's tab") << "Image3" << "Image3" << int(Qt::Key_Space) << "page Frame3";
+        QTest::newRow("encyclopedia") << "Image1" << "Image6" << int(Qt::Key_Space) << "window 电脑百科";
+        QTest::newRow("clock") << "Image1" << "Label3" << int(Qt::Key_Return) << "command rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+        QTest::newRow("web directory link") << "Image4" << "hao123" << int(Qt::Key_Space) << "url";
+        QTest::newRow("help the author") << "Image7" << "Label46" << int(Qt::Key_Return) << "url";
+        QTest::newRow("a row's 打开, Enter") << "Image3" << "Command17" << int(Qt::Key_Return) << "window 关机";
+        QTest::newRow("minimise") << "Image1" << "Image8" << int(Qt::Key_Space) << "minimised";
+        QTest::newRow("close") << "Image1" << "Image17" << int(Qt::Key_Return) << "closed";
+        // clang-format on
+    }
+    void keysActLikeClicks() {
+        QFETCH(QString, control);
+        QFETCH(QString, effect);
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
+        QWidget* target = child<QWidget>(window, qPrintable(control));
+        QVERIFY(target->focusPolicy() & Qt::TabFocus);
+        target->setFocus(Qt::TabFocusReason);
+        app.fakes.commands->calls.clear();
+        QTest::keyClick(target, Qt::Key(fetch<int>("key")));
+        app.settle();
+        const QString what = effect.section(QLatin1Char(' '), 0, 0);
+        const QString which = effect.section(QLatin1Char(' '), 1);
+        if (what == QLatin1String("page")) {
+            QCOMPARE(visiblePages(window), QStringList{which});
+            QCOMPARE(selectedTabs(window), QStringList{control});
+            QCOMPARE(window->focusWidget(), target);
+        } else if (what == QLatin1String("window")) {
+            QVERIFY(app.forms.find(which)->isLoaded());
+        } else if (what == QLatin1String("command")) {
+            QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
+            QCOMPARE(QString::fromStdString(app.fakes.commands->calls[0].commandLine), which);
+        } else if (what == QLatin1String("url")) {
+            QCOMPARE(app.fakes.urls->opened.size(), size_t(1));
+        } else if (what == QLatin1String("minimised")) {
+            QVERIFY(window->windowState() & Qt::WindowMinimized);
+        } else {
+            QVERIFY(!app.mainForm().isLoaded());
+        }
+    }
+
+    // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before, round the
+    // five pages; the tab of the page shown is marked, for the eye and for assistive tools.
+    void pageKeysGoRound_data() {
+        QTest::addColumn<QString>("fromTab");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tab");
+        const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        // clang-format off
+        QTest::newRow("Ctrl+Tab") << "Image1" << int(Qt::Key_Tab) << ctrl << "Frame2" << "Image2";
+        QTest::newRow("Ctrl+PgDn") << "Image4" << int(Qt::Key_PageDown) << ctrl << "Frame7" << "Image7";
+        QTest::newRow("Ctrl+Tab from the last") << "Image7" << int(Qt::Key_Tab) << ctrl << "Frame1" << "Image1";
+        QTest::newRow("Ctrl+Shift+Tab (X11's Backtab)") << "Image1" << int(Qt::Key_Backtab) << ctrlShift << "Frame7" << "Image7";
+        QTest::newRow("Ctrl+Shift+Tab") << "Image3" << int(Qt::Key_Tab) << ctrlShift << "Frame2" << "Image2";
+        QTest::newRow("Ctrl+PgUp") << "Image2" << int(Qt::Key_PageUp) << ctrl << "Frame1" << "Image1";
+        // clang-format on
+    }
+    void pageKeysGoRound() {
+        QFETCH(QString, page);
+        QFETCH(QString, tab);
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("fromTab"))), Qt::LeftButton);
+        QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(focused, Qt::Key(fetch<int>("key")), Qt::KeyboardModifiers(fetch<int>("modifiers")));
+        QCOMPARE(visiblePages(window), QStringList{page});
+        QCOMPARE(selectedTabs(window), QStringList{tab});
+        QVERIFY(child<PictureBox>(window, qPrintable(tab))->isCurrent());
+    }
+
+    // The focus never stays behind on a page that has gone: it goes to the tab of the page shown.
+    void focusOnAPageThatGoesMovesToTheNewTab() {
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        QCOMPARE(window->focusWidget(), child<QWidget>(window, "List1")); // as the window opens
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->focusWidget(), child<QWidget>(window, "Image2"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(window->focusWidget(), child<QWidget>(window, "Image3"));
+        // A control still shown keeps it.
+        child<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->focusWidget(), child<QWidget>(window, "Label3"));
+    }
+
+    // Tab goes round the title strip, the tabs, the page shown and the clock, and reaches nothing that
+    // cannot be seen: a control of a scrolling page is scrolled into view as it takes the focus.
+    void tabReachesOnlyWhatIsShown_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("pageControls"); // how many stops the page itself has
+        QTest::newRow("main") << "Image1"
+                              << "Frame1" << 7;
+        QTest::newRow("system tools") << "Image2"
+                                      << "Frame2" << 40;
+        QTest::newRow("features") << "Image3"
+                                  << "Frame3" << 9;
+        QTest::newRow("links") << "Image4"
+                               << "Frame4" << 17;
+        QTest::newRow("about") << "Image7"
+                               << "Frame7" << 2;
+    }
+    void tabReachesOnlyWhatIsShown() {
+        QFETCH(QString, page);
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
+        auto* shown = child<QFrame>(window, qPrintable(page));
+        const QRect pageArea(QPoint(), shown->size());
+        child<QWidget>(window, "Image8")->setFocus(Qt::TabFocusReason);
+        int onPage = 0;
+        const QStringList round = tabRound(window, [&](QWidget* focused) {
+            QVERIFY2(focused->isVisible(), qPrintable(focused->objectName()));
+            if (!shown->isAncestorOf(focused))
+                return;
+            ++onPage;
+            const QRect where(focused->mapTo(shown, QPoint()), focused->size());
+            QVERIFY2(pageArea.contains(where), qPrintable(accessibleOf(focused)->text(QAccessible::Name)));
+        });
+        const QStringList strips = {"Image8", "Image17", "Image1", "Image2",
+                                    "Image3", "Image4",  "Image6", "Image7"};
+        QCOMPARE(round.mid(0, strips.size()), strips);
+        QCOMPARE(round.last(), QStringLiteral("Label3"));
+        QCOMPARE(onPage, fetch<int>("pageControls"));
+        QCOMPARE(round.size(), strips.size() + onPage + 1);
+    }
+
+    // Every control Tab reaches has a name that says what it does; the tabs, glyphs and links are what they
+    // look like to assistive tools, and what they do is their press action.
+    void assistiveToolsNameEveryControl() {
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        window->buildRemainingPages();
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->focusPolicy() & Qt::TabFocus)
+                QVERIFY2(!accessibleOf(control)->text(QAccessible::Name).trimmed().isEmpty(),
+                         qPrintable(control->objectName() + QLatin1String(" of ") +
+                                    control->parentWidget()->objectName()));
+        }
+        for (const FeatureRow& row : featureRows())
+            QCOMPARE(accessibleOf(child<QWidget>(window, row.buttonName))->text(QAccessible::Name),
+                     row.buttonCaption + QLatin1Char(' ') + row.title);
+        QCOMPARE(accessibleOf(child<QWidget>(window, "List1"))->text(QAccessible::Name),
+                 QStringLiteral("硬件信息"));
+        const struct {
+            const char* name;
+            QAccessible::Role role;
+            const char* said;
+        } controls[] = {
+            {"Image8", QAccessible::Button, "最小化"},       {"Image17", QAccessible::Button, "关闭"},
+            {"Image2", QAccessible::PageTab, "系统工具"},    {"Image6", QAccessible::Button, "电脑百科"},
+            {"hao123", QAccessible::Link, "hao123网址之家"}, {"Label46", QAccessible::Link, "帮助作者"},
+            {"Label3", QAccessible::Button, "日期时间"},
+        };
+        for (const auto& c : controls) {
+            QAccessibleInterface* accessible = accessibleOf(child<QWidget>(window, c.name));
+            QCOMPARE(accessible->role(), c.role);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(c.said));
+            QCOMPARE(accessible->actionInterface()->actionNames().value(0),
+                     QAccessibleActionInterface::pressAction());
+        }
+        accessibleOf(child<QWidget>(window, "Image4"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame4")});
+        window->Timer1Timer();
+        QVERIFY(accessibleOf(child<QWidget>(window, "Label3"))
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("09:05:03")));
+    }
+
+    // The fields that hold state beside the window are out of sight: hidden, for Tab and assistive tools too.
+    void nothingBesideTheWindowIsShown() {
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        for (QObject* object : window->children()) {
+            auto* control = qobject_cast<QWidget*>(object);
+            if (control && control->isVisible())
+                QVERIFY2(window->rect().intersects(control->geometry()), qPrintable(control->objectName()));
+        }
+        QVERIFY(!child<QLineEdit>(window, "Text1")->isVisible());
+        QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("1680"));
+    }
+
+    // The focus mark is plainly visible: where it is drawn, it differs from the control's unfocused look by
+    // a contrast of at least 3 to 1 on every side.
+    void focusMarkStandsOut_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("control");
+        // clang-format off
+        QTest::newRow("page tab on the window's green") << "Image1" << "Image2";
+        QTest::newRow("glyph") << "Image1" << "Image17";
+        QTest::newRow("coloured link logo") << "Image4" << "hao123";
+        QTest::newRow("skinned button") << "Image1" << "Command55";
+        QTest::newRow("skinned list") << "Image1" << "List1";
+        QTest::newRow("skinned text box") << "Image2" << "yunxintxt";
+        QTest::newRow("search box with its own text colour") << "Image1" << "sousuo";
+        // clang-format on
+    }
+    void focusMarkStandsOut() {
+        AppHarness app;
+        MainWindow* window = showActive(app);
+        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
+        QWidget* control = child<QWidget>(window, qPrintable(fetch<QString>("control")));
+        control->setFocus(Qt::TabFocusReason); // scrolled into view first
+        QVERIFY(control->hasFocus());
+        auto look = [&] {
+            return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+        };
+        const QImage marked = look();
+        child<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
+        const QImage plain = look();
+        const double shown = focusMarkContrast(plain, marked);
+        QVERIFY2(shown >= 3, qPrintable(QString::number(shown)));
     }
 
     void aboutPageUsesTheKaiTiFace() {

@@ -11,6 +11,15 @@ Usage:
   accessible.py shows TEXT [SECONDS]         waits until a widget showing TEXT (a label's text) is on screen
   accessible.py window PATTERN [SECONDS]     prints the caption of a window whose whole caption matches PATTERN
   accessible.py no-window PATTERN [SECONDS]  waits until no window's caption matches PATTERN
+  accessible.py focused                      prints "role|name|where" of the control with the keyboard focus;
+                                             where is "shown" when it shows inside its window, else "hidden"
+  accessible.py selected-tab                 prints the name of the page tab reported as selected
+  accessible.py unnamed WINDOW               prints each control of WINDOW that can take the focus, shows
+                                             and has no name ("role in parent"), one a line
+  accessible.py shown-outside WINDOW         prints each part of WINDOW reported as showing although it lies
+                                             wholly outside the window, one a line
+  accessible.py labels WINDOW                prints "list|label" for each list of WINDOW and the label that
+                                             names it (empty when none does)
 Exits 1 when the widget does not appear in time (10 s unless told). Its helpers serve message_text.py too.
 """
 import re
@@ -127,6 +136,104 @@ def window(pattern):
     return None
 
 
+def top_window(title):
+    for app in program_apps():
+        for top in children(app):
+            if top.get_name() == title:
+                return top
+    return None
+
+
+def extents(node):
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    return box.x, box.y, box.x + box.width, box.y + box.height
+
+
+def inside(inner, outer):
+    left, top, right, bottom = extents(inner)
+    o_left, o_top, o_right, o_bottom = extents(outer)
+    return left >= o_left and top >= o_top and right <= o_right and bottom <= o_bottom
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def focused():
+    for app in program_apps():
+        for top in children(app):
+            for node in walk(top):
+                states = node.get_state_set()
+                if states.contains(Atspi.StateType.FOCUSED) and node.get_role() != Atspi.Role.LIST_ITEM:
+                    where = "shown" if showing(node) and inside(node, top) else "hidden"
+                    return f"{node.get_role_name()}|{node.get_name()}|{where}"
+    return None
+
+
+def selected_tab():
+    for node in program_nodes():
+        if node.get_role() == Atspi.Role.PAGE_TAB and node.get_state_set().contains(Atspi.StateType.SELECTED):
+            return node.get_name()
+    return None
+
+
+def unnamed(title):
+    """The controls a person reaches (focusable, showing) whose name is empty; the lists inside a combo box
+    and the items of lists are the box's and the list's."""
+    top = top_window(title)
+    if top is None:
+        return None
+    found = []
+
+    def visit(node, parent):
+        states = node.get_state_set()
+        if (states.contains(Atspi.StateType.FOCUSABLE) and showing(node) and not node.get_name().strip()
+                and node.get_role() not in (Atspi.Role.LIST_ITEM, Atspi.Role.LIST)):
+            found.append(f"{node.get_role_name()} in {parent.get_name() or parent.get_role_name()}")
+        for child in children(node):
+            visit(child, node)
+
+    visit(top, top)
+    return "".join(line + "\n" for line in found) or "\n"
+
+
+def shown_outside(title):
+    top = top_window(title)
+    if top is None:
+        return None
+    o_left, o_top, o_right, o_bottom = extents(top)
+    found = []
+
+    def visit(node):
+        """What a part that does not show holds does not show either (the lists of closed drop-downs)."""
+        for child in children(node):
+            if not showing(child):
+                continue
+            left, upper, right, bottom = extents(child)
+            if right <= o_left or left >= o_right or bottom <= o_top or upper >= o_bottom:
+                found.append(f"{child.get_role_name()} '{child.get_name()}'")
+            visit(child)
+
+    visit(top)
+    return "".join(line + "\n" for line in found) or "\n"
+
+
+def labels(title):
+    top = top_window(title)
+    if top is None:
+        return None
+    found = []
+    for node in walk(top):
+        if node.get_role() != Atspi.Role.COMBO_BOX:
+            continue
+        label = ""
+        for relation in node.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY and relation.get_n_targets():
+                label = relation.get_target(0).get_name()
+        found.append(f"{node.get_name()}|{label}")
+    return "".join(line + "\n" for line in found) or "\n"
+
+
 def until(seconds, attempt):
     """The first true result of attempt(), tried every 0.2 s for `seconds`; None when there is none."""
     deadline = time.monotonic() + seconds
@@ -157,6 +264,16 @@ def action(command, name, rest):
         return lambda: window(name), f"no window called '{name}'"
     if command == "no-window":
         return lambda: window(name) is None, f"still a window called '{name}'"
+    if command == "focused":
+        return focused, "no control has the focus"
+    if command == "selected-tab":
+        return selected_tab, "no page tab is selected"
+    if command == "unnamed":
+        return lambda: unnamed(name), f"no window called '{name}'"
+    if command == "shown-outside":
+        return lambda: shown_outside(name), f"no window called '{name}'"
+    if command == "labels":
+        return lambda: labels(name), f"no window called '{name}'"
     return lambda: list_shows(name, int(rest[0]), rest[1]), f"list {rest[0]} after '{name}' does not show '{rest[1]}'"
 
 
@@ -165,7 +282,7 @@ TIMED = ("description", "shows", "window", "no-window")
 
 
 def main():
-    command, name, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
+    command, name, rest = sys.argv[1], (sys.argv[2:] or [""])[0], sys.argv[3:]
     attempt, failure = action(command, name, rest)
     result = until(float(rest[0]) if command in TIMED and rest else 10.0, attempt)
     if not result:

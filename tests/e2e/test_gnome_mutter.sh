@@ -49,7 +49,7 @@ env -u DISPLAY "$APP_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 
 # 1. The resolution switcher: 800*600, then back to the monitor's mode when it closes.
-accessible press-after 屏幕分辨率设置工具 打开
+accessible press-after 屏幕分辨率设置工具 "打开 屏幕分辨率设置工具"
 accessible window 更改分辨率 >/dev/null
 accessible set-text 请选择一种分辨率 "800*600*16位真彩色"
 accessible press-after 请选择一种分辨率 立即更改
@@ -62,7 +62,7 @@ echo "mutter switched to 800x600 and back to 1280x1024"
 
 # 2. The magnifier, with the pointer moved in mutter's window where no window of the program is (mutter puts
 # them at the top left; these places are clear of them in the middle too).
-accessible press-after 屏幕放大镜 打开
+accessible press-after 屏幕放大镜 "打开 屏幕放大镜"
 magnifier_caption >/dev/null
 for spot in "1000 800" "1180 930"; do
   read -r x y <<<"$spot"

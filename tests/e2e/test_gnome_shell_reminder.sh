@@ -99,7 +99,7 @@ echo "$(gnome-shell --version) headless on $WAYLAND_DISPLAY, owning org.freedesk
 "$APP_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 SCHEDULER=青禾多功能关机小工具
-accessible press-after 多功能关机小工具 打开
+accessible press-after 多功能关机小工具 "打开 多功能关机小工具"
 gnome_shell window "$SCHEDULER" shown 10
 # A five-minute countdown: less than five minutes are left at the first tick, so the reminder comes. The
 # minutes list (two Tabs after "倒计时执行") is stepped down with the keyboard, as under X11; the shell types

@@ -92,7 +92,7 @@ press() { /usr/bin/python3 "$QH_E2E_DIR/accessible.py" press-after "$@"; }
 
 # 1. F4 through KWin's global shortcuts.
 PLAYER_CAPTION="在线音乐播放器(按F4后台播放)"
-press 在线音乐播放器 打开
+press 在线音乐播放器 "打开 在线音乐播放器"
 expect_kwin_window "$PLAYER_CAPTION" yes
 # The program has registered F4 with KWin once KWin names its action for the key (the toolkit's code of F4)
 # and the program listens to the component's presses.
@@ -119,7 +119,7 @@ echo "F4 pressed through KWin's fake input hid the player and showed it again (K
 # 2. The resolution switcher asks kscreen-doctor once per opening; a mode the output does not list changes
 # nothing.
 kscreen_reads() { grep -c '^kscreen-doctor -j$' "$STUB_LOG" || true; }
-press 屏幕分辨率设置工具 打开
+press 屏幕分辨率设置工具 "打开 屏幕分辨率设置工具"
 expect_kwin_window 更改分辨率 yes
 sleep 1 # anything the opening still asks
 reads=$(kscreen_reads)
@@ -147,7 +147,7 @@ echo "the switcher read kscreen-doctor once on opening; 800x600, not listed, lef
 WAITING_LINE="正在等待桌面允许读取屏幕…"
 DECLINED_LINE="未获准读取屏幕：关闭放大镜再打开，可重新选择允许"
 FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
-press 屏幕放大镜 打开
+press 屏幕放大镜 "打开 屏幕放大镜"
 expect_kwin_window 青禾屏幕放大镜 yes
 message=
 for _ in $(seq 20); do

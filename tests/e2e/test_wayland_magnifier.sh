@@ -138,7 +138,7 @@ export QT_QPA_PLATFORM=wayland
 unset DISPLAY
 "$APP_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-accessible press-after 屏幕放大镜 打开
+accessible press-after 屏幕放大镜 "打开 屏幕放大镜"
 message=
 for _ in $(seq 50); do
   message=$(view_message)

@@ -95,7 +95,7 @@ stays_running "as a Wayland client"
 echo "as a Wayland client: main window drawn ($greens green pixels)"
 
 # weston has no screen-cast portal (nor does the test's bus): the magnifier says so in its view, not black.
-accessible press-after 屏幕放大镜 打开
+accessible press-after 屏幕放大镜 "打开 屏幕放大镜"
 missing_line="桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开"
 message=
 for _ in $(seq 50); do

@@ -133,6 +133,20 @@ drag_by() {
   sleep 0.5
 }
 
+# A tap on the same spot (press and release at once, as a touchpad sends), then the pointer moves by
+# (dx, dy) in steps with no button held.
+tap_then_move() {
+  local window=$1 dx=$2 dy=$3 left top x y step
+  read -r left top _ <<<"$(client_geometry "$window")"
+  x=$((left + 300)) y=$((top + 15))
+  xdotool mousemove "$x" "$y" mousedown 1 mouseup 1
+  for step in 1 2 3; do
+    sleep 0.1
+    xdotool mousemove $((x + dx * step / 3)) $((y + dy * step / 3))
+  done
+  sleep 0.5
+}
+
 # Fails unless the window's client area moved by (dx, dy) from (left, top), to a pixel.
 expect_moved() {
   local window=$1 left=$2 top=$3 dx=$4 dy=$5 name=$6 now_left now_top

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +133,33 @@ private slots:
         QCOMPARE(f.registry.exitRequests, 1);
         f.settle();
         QCOMPARE(f.registry.quitRequests, 0);
+    }
+
+    // What the window's edge cuts off can be neither seen nor reached, by Tab or by assistive tools; it comes
+    // back when the window grows over it. A control the window hid itself stays hidden.
+    void controlsBeyondTheEdgeAreHiddenUntilTheWindowGrowsOverThem() {
+        Fixture f;
+        QVERIFY(f.a->showModeless());
+        QWidget* window = f.a->window();
+        auto addButton = [window](int top) {
+            auto* button = new QPushButton(window);
+            button->setGeometry(10, top, 60, 20);
+            button->show();
+            return button;
+        };
+        QPushButton* inside = addButton(10);
+        QPushButton* below = addButton(150);
+        QPushButton* keptHidden = addButton(150);
+        keptHidden->hide();
+        window->resize(200, 100);
+        QTRY_VERIFY(!below->isVisible());
+        QVERIFY(inside->isVisible());
+        window->resize(200, 200);
+        QTRY_VERIFY(below->isVisible());
+        QVERIFY(keptHidden->isHidden());
+        window->resize(200, 100);
+        QTRY_VERIFY(!below->isVisible());
+        f.settle();
     }
 
     // A timer of the window takes the window away while the window's own message box is open.

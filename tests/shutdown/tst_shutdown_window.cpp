@@ -3,6 +3,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -31,11 +32,93 @@ private slots:
                      visible);
         for (const char* below : {"Frame1", "Option1", "Option2", "Combo1", "Check3", "Command1"})
             QVERIFY2(f.control(window, QString::fromLatin1(below))->y() >= window->height(), below);
-        QCOMPARE(f.control(window, "Image2")->accessibleName(), QStringLiteral("重启"));
+        QCOMPARE(f.control(window, "Image2")->accessibleName(),
+                 QStringLiteral("直接重启")); // the caption beneath
         QVERIFY(f.control<QRadioButton>(window, "Option3")->isChecked());
         QVERIFY(f.control<QRadioButton>(window, "Option2")->isChecked());
         QVERIFY(f.control<QCheckBox>(window, "Check3")->isChecked());
         QVERIFY(f.control<QComboBox>(window, "Combo1")->currentText().isEmpty());
+    }
+
+    // The compact window offers the keyboard and assistive tools only what it shows; expanded, all of it.
+    void tabReachesOnlyWhatTheWindowShows_data() {
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<QStringList>("round");
+        QTest::newRow("compact") << false
+                                 << QStringList{"Command4", "Command3", "Image1", "Image2", "Image3"};
+        QTest::newRow("expanded") << true << QStringList{"Command3", "Option3", "Option2", "Combo1",
+                                                         "Combo2",   "Combo3",  "Check3",  "Command1",
+                                                         "Image1",   "Image2",  "Image3"};
+    }
+    void tabReachesOnlyWhatTheWindowShows() {
+        QFETCH(QStringList, round);
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (fetch<bool>("expanded"))
+            QTest::keyClick(window->focusWidget(), Qt::Key_Space); // the window opens on "定时"
+        QCOMPARE(window->focusWidget()->objectName(), round.first());
+        QStringList reached;
+        do {
+            QWidget* focused = window->focusWidget();
+            QVERIFY2(focused->isVisible() && window->rect().contains(focused->geometry()),
+                     qPrintable(focused->objectName()));
+            reached << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        } while (window->focusWidget()->objectName() != round.first() && reached.size() < 20);
+        QCOMPARE(reached, round);
+        for (const char* below : {"Frame1", "Option1", "Option2", "Combo1", "Check3", "Command1", "Label8"})
+            QCOMPARE(f.control(window, QString::fromLatin1(below))->isVisible(), fetch<bool>("expanded"));
+    }
+
+    // The direct actions are buttons to the keyboard and to assistive tools, named as the captions beneath
+    // them; Enter and Space run them as a click does.
+    void directActionsAreButtons_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("shut down") << "Image1" << int(Qt::Key_Space) << "直接关机"
+                                   << "shutdown.exe -s";
+        QTest::newRow("restart") << "Image2" << int(Qt::Key_Return) << "直接重启"
+                                 << "shutdown.exe -r";
+        QTest::newRow("log off") << "Image3" << int(Qt::Key_Enter) << "直接注销"
+                                 << "shutdown.exe -l";
+    }
+    void directActionsAreButtons() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        QWidget* picture = f.control(window, fetch<QString>("picture"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), fetch<QString>("name"));
+        QVERIFY(picture->focusPolicy() & Qt::TabFocus);
+        picture->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picture, Qt::Key(fetch<int>("key")));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.fake.commands->calls.size(), size_t(2));
+        for (const auto& call : f.fake.commands->calls)
+            QCOMPARE(QString::fromStdString(call.commandLine), fetch<QString>("commandLine"));
+    }
+
+    // Assistive tools name each list by the label that points to it, whatever it shows.
+    void listsAreNamedByTheirLabels() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        f.click(window, "Command4");
+        auto label = [&](const char* list) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(f.control(window, QString::fromLatin1(list)))
+                    ->relations(QAccessible::Label);
+            return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        };
+        QCOMPARE(label("Combo1"), QStringLiteral("点"));
+        QCOMPARE(label("Combo2"), QStringLiteral("分钟"));
+        QCOMPARE(label("Combo3"), QStringLiteral("秒"));
+        QCOMPARE(label("Combo5"), QStringLiteral("延时："));
+        f.click(window, "Option1");
+        QCOMPARE(label("Combo1"), QStringLiteral("小时"));
     }
 
     void expandsOnceAndCloses() {

@@ -1,4 +1,5 @@
 #include "tests/fakes/FakeSessionInfo.h"
+#include "tests/fakes/FocusMarkCheck.h"
 #include "tests/fakes/WindowFixture.h"
 #include "utilities/magnifier/CaptureMessage.h"
 #include "utilities/magnifier/MagnifierForm.h"
@@ -91,6 +92,20 @@ private slots:
         QCOMPARE(window->chkOnTop->isChecked(), mayAsk);
         QCOMPARE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), mayAsk);
         QCOMPARE(window->chkOnTop->toolTip().startsWith(QStringLiteral("此桌面不让程序自行置顶")), !mayAsk);
+    }
+
+    // The toggles, pictures only, still show plainly which of them has the keyboard.
+    void togglesShowTheFocus() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (QToolButton* toggle : {window->chkGrid, window->chkOnTop}) {
+            window->txtZoom->setFocus(Qt::TabFocusReason);
+            const QImage plain = toggle->grab().toImage();
+            toggle->setFocus(Qt::TabFocusReason);
+            const double shown = focusMarkContrast(plain, toggle->grab().toImage());
+            QVERIFY2(shown >= 3,
+                     qPrintable(toggle->objectName() + QLatin1Char(' ') + QString::number(shown)));
+        }
     }
 
     void everyOpeningStartsAfresh() {

@@ -4,6 +4,7 @@
 #include "webwindows/QqChatForm.h"
 #include "webwindows/QqChatWindow.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,17 @@ private slots:
         QVERIFY(!chat->findChild<QMenuBar*>()); // the menu is hidden: no menu bar
         QVERIFY(!chat->searchMenu->isVisible());
         QCOMPARE(chat->searchMenu->title(), QStringLiteral("搜索"));
+    }
+
+    // The box is named by the window's question for assistive tools; what lies beyond the window's edge is
+    // hidden from them and from Tab.
+    void theBoxIsNamedAndNothingOutsideIsShown() {
+        QCOMPARE(QAccessible::queryAccessibleInterface(chat->Combo1)->text(QAccessible::Name),
+                 QStringLiteral("请输入对方QQ号："));
+        for (const char* name : {"WebBrowser1", "Label1"})
+            QVERIFY2(!chat->findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+        QVERIFY(chat->Combo1->isVisible());
+        QVERIFY(chat->Command2->isVisible());
     }
 
     void numberCheck_data() {

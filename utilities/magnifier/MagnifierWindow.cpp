@@ -100,10 +100,10 @@ QToolButton* MagnifierWindow::addToggle(const char* name, const QString& tip, co
     toggle->setFixedSize(toggleSize, toggleSize);
     toggle->setFocusPolicy(Qt::TabFocus);
     // Drawn as a picture that looks pressed while it is ticked.
-    toggle->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 3px; }"
-                       "QToolButton:hover { border-color: #9cc9b3; }"
-                       "QToolButton:checked { background: #cfe9da; border-color: #2e7d60; }"));
+    toggle->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 3px; }"
+                                         "QToolButton:hover { border-color: #9cc9b3; }"
+                                         "QToolButton:checked { background: #cfe9da; border-color: #2e7d60; }"
+                                         "QToolButton:focus { border: 2px solid #123b29; }"));
     return toggle;
 }
 
