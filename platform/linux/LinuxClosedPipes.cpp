@@ -1,0 +1,7 @@
+#include "platform/ClosedPipes.h"
+
+#include <csignal>
+
+void surviveClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
