@@ -3,6 +3,7 @@
 // unloads, the rest of the program carries on, and the next 打开 starts a fresh one), told to quit first when
 // the program ends. The player's program is played in the test's process (InProcessPlayer.h).
 #include "tests/fakes/WindowFixture.h"
+#include "tests/webwindows/FakeMusicBrowser.h"
 #include "tests/webwindows/InProcessPlayer.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerModule.h"
@@ -16,22 +17,6 @@
 #include <memory>
 
 namespace {
-// A page area that only remembers where it was sent: the page the player stores on close.
-class FakeBrowser : public QWidget, public MusicBrowser {
-public:
-    explicit FakeBrowser(QWidget* parent) : QWidget(parent) {}
-    QWidget* widget() override { return this; }
-    void navigate(const QString& url) override { url_ = url; }
-    void refresh() override {}
-    QString currentUrl() const override { return url_; }
-    void removeScrollBars() override {}
-    void setDocumentCompleteHandler(std::function<void()>) override {}
-    void setPageFailureHandler(std::function<void()>) override {}
-
-private:
-    QString url_;
-};
-
 const QString startPage = QStringLiteral("http://127.0.0.1:9/start.html");
 
 enum class Gone { CloseBox, Asked, Dies, Hangs, NeverReady };
@@ -72,7 +57,7 @@ private slots:
         f->fake.services.programFolder = QStringLiteral("/opt/toolbox");
         f->fake.writeData(QString::fromUtf8(musicSettingsFile),
                           f->fake.services.toAnsi(QStringLiteral("[播放器]\r\n网站=") + startPage));
-        replaceMusicBrowserModule([](QWidget* parent) { return new FakeBrowser(parent); });
+        replaceMusicBrowserModule([](QWidget* parent) { return new FakeMusicBrowser(parent); });
     }
     void cleanup() {
         f.reset();
