@@ -6,7 +6,7 @@
 #include "app/Skin.h"
 #include "forms/Form.h"
 #include "forms/FormRegistry.h"
-#include "platform/ClosedPipes.h"
+#include "platform/StandardStreams.h"
 #include "platform/UserRights.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/StandardStreamLines.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/StandardStreamLines.h"
 
+#include "platform/StandardStreams.h"
+
 #include <QFile>
 #include <QMetaObject>
 #include <QMutex>
@@ -14,7 +16,7 @@ struct StandardInputLines::Shared {
 };
 
 namespace {
-constexpr qint64 chunkBytes = 4096;
+constexpr std::size_t chunkBytes = 4096;
 }
 
 StandardInputLines::StandardInputLines(std::function<void(const QByteArray&)> line,
@@ -22,16 +24,14 @@ StandardInputLines::StandardInputLines(std::function<void(const QByteArray&)> li
     : shared_(std::make_shared<Shared>()), line_(std::move(line)), closed_(std::move(closed)) {
     shared_->receiver = this;
     std::thread([shared = shared_] {
-        // Unbuffered: each read returns what the pipe holds, so no line waits for more to follow.
-        QFile input;
-        const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered);
+        // Each read returns what the pipe holds, so no line waits for more to follow.
         QByteArray pending;
         char chunk[chunkBytes];
         for (;;) {
-            const qint64 got = opened ? input.read(chunk, chunkBytes) : -1;
+            const long long got = readStandardInput(chunk, chunkBytes);
             if (got <= 0)
                 break;
-            pending.append(chunk, got);
+            pending.append(chunk, qsizetype(got));
             qsizetype end;
             while ((end = pending.indexOf('\n')) >= 0) {
                 QByteArray line = pending.left(end);

@@ -40,3 +40,28 @@ open_player() {
   open_feature 6
   PLAYER=$(wait_for_window "$PLAYER_TITLE") || alive "while the player opened"
 }
+
+# The player's own program, started by the main program: prints its process id (nothing while none runs).
+player_process() { pgrep -P "$APP_PID" -f qinghe-toolbox-player || true; }
+# Every process below PID (the player's web engine: its zygotes and the renderers they fork).
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+# Waits (20 s) until none of the processes named runs any more (one that waits to be reaped has ended).
+all_ended() {
+  local pid running
+  for _ in $(seq 200); do
+    running=
+    for pid in "$@"; do
+      [ -r "/proc/$pid/stat" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] && running=$pid
+    done
+    [ -z "$running" ] && return 0
+    sleep 0.1
+  done
+  echo "process $running still runs: $(tr '\0' ' ' <"/proc/$running/cmdline" 2>/dev/null)" >&2
+  return 1
+}

@@ -9,10 +9,10 @@ source "$QH_E2E_DIR/player.sh"
 
 [ "$(id -u)" -eq 0 ] || echo "note: not root, so the engine keeps its sandbox here" >&2
 
-# The renderers of the program's pages: the engine's zygote, a child of the program, forks them.
+# The renderers of the player's pages: the engine's zygote, a child of the player's program, forks them.
 renderers() {
   local zygote
-  for zygote in $(pgrep -P "$APP_PID" -f -- '--type=zygote' || true); do
+  for zygote in $(pgrep -P "$(player_process)" -f -- '--type=zygote' || true); do
     pgrep -P "$zygote" || true
   done
 }

@@ -1,7 +1,0 @@
-#include "platform/ClosedPipes.h"
-
-#include <csignal>
-
-void surviveClosedPipes() {
-    std::signal(SIGPIPE, SIG_IGN);
-}
