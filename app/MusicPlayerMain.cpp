@@ -14,6 +14,7 @@
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerProgram.h"
 #include "webwindows/MusicPlayerRemote.h"
+#include "webwindows/MusicPlayerWindow.h"
 
 #include <QApplication>
 
@@ -46,11 +47,10 @@ int main(int argc, char** argv) {
 
     FormRegistry forms;
     std::unique_ptr<Form> made = makeMusicPlayerForm(services, forms);
-    Form& player = *made;
+    auto& player = static_cast<MusicPlayerForm&>(*made);
     forms.add(std::move(made));
+    // The window loads when the main program's first line has come.
     MusicPlayerRemote remote(forms, player, &writeStandardOutputLine);
-    if (!remote.start())
-        return 1;
     StandardInputLines channel([&remote](const QByteArray& line) { remote.handle(line); },
                                [&remote] { remote.channelClosed(); });
     return app.exec();

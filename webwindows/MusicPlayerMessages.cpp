@@ -4,7 +4,7 @@
 #include <span>
 
 namespace {
-enum class Argument { None, Token, Number, Word };
+enum class Argument { None, Token, Number, Word, Text };
 
 template <class Kind> struct Entry {
     Kind kind;
@@ -26,13 +26,14 @@ const Entry<To> toPlayerWords[] = {
     {To::Ping, "ping", Argument::Number},
     {To::F4Everywhere, "f4", Argument::Word, "everywhere"},
     {To::F4InWindow, "f4", Argument::Word, "window"},
+    {To::Cookies, "cookies", Argument::Text},
 };
 
 const Entry<From> fromPlayerWords[] = {
     {From::Ready, "ready", Argument::None},          {From::Shown, "shown", Argument::None},
     {From::Hidden, "hidden", Argument::None},        {From::F4, "f4", Argument::None},
     {From::PageSaved, "page-saved", Argument::None}, {From::Closed, "closed", Argument::None},
-    {From::Pong, "pong", Argument::Number},
+    {From::Pong, "pong", Argument::Number},          {From::Cookies, "cookies", Argument::Text},
 };
 
 // A token travels as one word of printable ASCII.
@@ -67,6 +68,7 @@ template <class Kind> const Entry<Kind>& entryOf(std::span<const Entry<Kind>> ta
     return table.front(); // every kind has its row
 }
 
+// The argument is a token (Token) or any text (Text, sent in base64).
 template <class Kind>
 QByteArray lineOf(std::span<const Entry<Kind>> table, Kind kind, const QByteArray& token, int number) {
     const Entry<Kind>& entry = entryOf(table, kind);
@@ -84,13 +86,17 @@ QByteArray lineOf(std::span<const Entry<Kind>> table, Kind kind, const QByteArra
     case Argument::Word:
         line += ' ' + QByteArray(entry.fixedArgument);
         break;
+    case Argument::Text:
+        if (!token.isEmpty())
+            line += ' ' + token.toBase64();
+        break;
     }
     return line;
 }
 
 struct Parsed {
     int row;
-    QByteArray token;
+    QByteArray token; // or the text, decoded
     int number = 0;
 };
 
@@ -125,6 +131,16 @@ template <class Kind> std::optional<Parsed> parse(std::span<const Entry<Kind>> t
             if (argument && *argument == entry.fixedArgument)
                 return Parsed{row, {}};
             break;
+        case Argument::Text:
+            if (!argument)
+                return Parsed{row, {}};
+            if (isWord(*argument)) {
+                const auto decoded =
+                    QByteArray::fromBase64Encoding(*argument, QByteArray::AbortOnBase64DecodingErrors);
+                if (decoded)
+                    return Parsed{row, *decoded};
+            }
+            break;
         }
     }
     return std::nullopt;
@@ -132,23 +148,27 @@ template <class Kind> std::optional<Parsed> parse(std::span<const Entry<Kind>> t
 } // namespace
 
 QByteArray messageLine(const ToPlayer& message) {
-    return lineOf<To>(toPlayerWords, message.kind, message.token, message.number);
+    const bool cookies = message.kind == To::Cookies;
+    return lineOf<To>(toPlayerWords, message.kind, cookies ? message.cookies : message.token, message.number);
 }
 
 QByteArray messageLine(const FromPlayer& message) {
-    return lineOf<From>(fromPlayerWords, message.kind, {}, message.number);
+    return lineOf<From>(fromPlayerWords, message.kind, message.cookies, message.number);
 }
 
 std::optional<ToPlayer> toPlayerMessage(const QByteArray& line) {
     const std::optional<Parsed> parsed = parse<To>(toPlayerWords, line);
     if (!parsed)
         return std::nullopt;
-    return ToPlayer{toPlayerWords[parsed->row].kind, parsed->token, parsed->number};
+    const To kind = toPlayerWords[parsed->row].kind;
+    if (kind == To::Cookies)
+        return ToPlayer{kind, {}, 0, parsed->token};
+    return ToPlayer{kind, parsed->token, parsed->number};
 }
 
 std::optional<FromPlayer> fromPlayerMessage(const QByteArray& line) {
     const std::optional<Parsed> parsed = parse<From>(fromPlayerWords, line);
     if (!parsed)
         return std::nullopt;
-    return FromPlayer{fromPlayerWords[parsed->row].kind, parsed->number};
+    return FromPlayer{fromPlayerWords[parsed->row].kind, parsed->number, parsed->token};
 }

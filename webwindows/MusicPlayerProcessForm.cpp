@@ -33,10 +33,12 @@ constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twe
 constexpr int killWaitMs = 1000;
 } // namespace
 
-MusicPlayerProcess::MusicPlayerProcess(MusicPlayerProcessForm& form, std::unique_ptr<ChildProgram> program)
+MusicPlayerProcess::MusicPlayerProcess(MusicPlayerProcessForm& form, std::unique_ptr<ChildProgram> program,
+                                       const QByteArray& cookies)
     : form_(form), program_(std::move(program)) {
     program_->lineReceived = [this](const QByteArray& line) { lineReceived(line); };
     program_->ended = [this] { form_.playerGone(MusicPlayerProcessForm::Gone::Ended); };
+    send({ToPlayer::Kind::Cookies, {}, 0, cookies}); // the player loads its window on this first line
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -126,6 +128,9 @@ void MusicPlayerProcess::lineReceived(const QByteArray& line) {
         break;
     case FromPlayer::Kind::PageSaved: // the player alone writes 配置.ini; nothing to do here
         break;
+    case FromPlayer::Kind::Cookies:
+        form_.cookies_ = message->cookies;
+        break;
     case FromPlayer::Kind::Closed:
         form_.playerGone(MusicPlayerProcessForm::Gone::Closed);
         break;
@@ -149,7 +154,7 @@ bool MusicPlayerProcessForm::load() {
         services.musicPlayerProgram, musicPlayerArguments(services.programFolder));
     if (!program)
         return false;
-    running_ = std::make_unique<MusicPlayerProcess>(*this, std::move(program));
+    running_ = std::make_unique<MusicPlayerProcess>(*this, std::move(program), cookies_);
     reportLoaded(true);
     return true;
 }

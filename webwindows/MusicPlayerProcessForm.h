@@ -19,7 +19,9 @@ struct ToPlayer;
 class MusicPlayerProcess : public QObject {
     Q_OBJECT
 public:
-    MusicPlayerProcess(MusicPlayerProcessForm& form, std::unique_ptr<ChildProgram> program);
+    // Starts the player with the cookies the last one had.
+    MusicPlayerProcess(MusicPlayerProcessForm& form, std::unique_ptr<ChildProgram> program,
+                       const QByteArray& cookies);
     ~MusicPlayerProcess() override;
 
     // Handlers, named after control and event.
@@ -80,6 +82,8 @@ private:
     void playerGone(Gone how);
 
     std::unique_ptr<MusicPlayerProcess> running_;
+    // The cookies the last player had when it closed: a login lasts while the program runs.
+    QByteArray cookies_;
     // Players that have closed or been killed, until their end has been seen.
     std::vector<std::unique_ptr<ChildProgram>> leaving_;
     QObject lifetime_; // context of what is left for later

@@ -3,12 +3,12 @@
 #include "forms/Form.h"
 #include "forms/FormRegistry.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
+#include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerMessages.h"
-#include "webwindows/MusicPlayerWindow.h"
 
 #include <utility>
 
-MusicPlayerRemote::MusicPlayerRemote(FormRegistry& registry, Form& form, Send send)
+MusicPlayerRemote::MusicPlayerRemote(FormRegistry& registry, MusicPlayerForm& form, Send send)
     : registry_(registry), form_(form), send_(std::move(send)) {
     // Its close box, Alt+F4, or "close": the program ends next.
     connect(&registry_, &FormRegistry::formUnloaded, this, [this](const QString& name) {
@@ -22,6 +22,11 @@ MusicPlayerRemote::~MusicPlayerRemote() = default;
 bool MusicPlayerRemote::start() {
     if (!form_.load())
         return false;
+    // Closing, the window hands over its cookies first, for the next player.
+    connect(window(), &MusicPlayerWindow::closing, this, [this] {
+        if (window() && window()->WebBrowser1)
+            send_(messageLine(FromPlayer{FromPlayer::Kind::Cookies, 0, window()->WebBrowser1->cookies()}));
+    });
     connect(window(), &MusicPlayerWindow::pageSaved, this,
             [this] { send_(messageLine(FromPlayer{FromPlayer::Kind::PageSaved})); });
     send_(messageLine(FromPlayer{FromPlayer::Kind::Ready}));
@@ -29,11 +34,20 @@ bool MusicPlayerRemote::start() {
 }
 
 MusicPlayerWindow* MusicPlayerRemote::window() const {
-    return static_cast<MusicPlayerWindow*>(form_.window());
+    return form_.widget();
 }
 
 void MusicPlayerRemote::handle(const QByteArray& line) {
     const std::optional<ToPlayer> message = toPlayerMessage(line);
+    if (!started_) {
+        started_ = true;
+        if (message && message->kind == ToPlayer::Kind::Cookies)
+            form_.state.cookies = message->cookies;
+        if (!start()) {
+            channelClosed();
+            return;
+        }
+    }
     if (!message || !window())
         return;
     using Kind = ToPlayer::Kind;
@@ -70,6 +84,8 @@ void MusicPlayerRemote::handle(const QByteArray& line) {
     case Kind::F4Everywhere:
     case Kind::F4InWindow:
         setF4InWindow(message->kind == Kind::F4InWindow);
+        break;
+    case Kind::Cookies: // the first line only
         break;
     }
 }

@@ -107,8 +107,11 @@ bool MusicPlayerWindow::loadHandler() {
             page = defaultMusicPage(form_.services().web);
     });
     silently([&] {
-        if (MusicBrowser* view = browser())
+        if (MusicBrowser* view = browser()) {
+            if (!form_.state.cookies.isEmpty())
+                view->takeCookies(form_.state.cookies);
             view->navigate(page);
+        }
     });
     silently([&] { setOuterSize(11805, 8670); });
     // The module's browser is silent from the start: no dialogs or output of its own for script errors.
@@ -234,6 +237,7 @@ void MusicPlayerWindow::RefreshClick() {
 }
 
 void MusicPlayerWindow::unloadHandler() {
+    emit closing();
     silently([&] {
         if (MusicBrowser* view = browser())
             if (settingsOf(form_.services())

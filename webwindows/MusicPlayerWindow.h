@@ -3,6 +3,7 @@
 #include "forms/Form.h"
 #include "forms/FormWindow.h"
 
+#include <QByteArray>
 #include <QPointer>
 
 class MusicBrowser;
@@ -11,7 +12,11 @@ class QMenuBar;
 struct MusicService;
 
 class MusicPlayerWindow;
-using MusicPlayerForm = FormOf<MusicPlayerWindow>;
+// The window-level variables: the cookies the window's browser starts with (from the last player).
+struct MusicPlayerState {
+    QByteArray cookies;
+};
+using MusicPlayerForm = FormOf<MusicPlayerWindow, MusicPlayerState>;
 
 // 音乐播放器: a frame around an embedded browser that plays online music and radio services, chosen from its
 // menus; the page shown last is stored on close. It runs in the player's own program, which the main program
@@ -41,6 +46,8 @@ public:
     QLabel* browserMessage = nullptr;    // in the page area, in place of a page the engine cannot show
 
 signals:
+    // The window is closing; its page is stored next.
+    void closing();
     // The page shown has been stored in the settings file, on close.
     void pageSaved();
 

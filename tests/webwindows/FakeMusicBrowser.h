@@ -14,6 +14,8 @@ public:
     QStringList navigations;
     int refreshes = 0;
     std::function<void()> pageFailure;
+    QByteArray cookieText;
+    bool navigatedBeforeCookies = false; // cookies handed over after the first navigation
 
     QWidget* widget() override { return this; }
     void navigate(const QString& url) override { navigations << url; }
@@ -22,4 +24,9 @@ public:
     void removeScrollBars() override {}
     void setDocumentCompleteHandler(std::function<void()>) override {}
     void setPageFailureHandler(std::function<void()> handler) override { pageFailure = std::move(handler); }
+    QByteArray cookies() const override { return cookieText; }
+    void takeCookies(const QByteArray& cookies) override {
+        navigatedBeforeCookies = !navigations.isEmpty();
+        cookieText = cookies;
+    }
 };

@@ -35,7 +35,7 @@ public:
         registry_->quitWhenEmpty = [this] { end(); };
         registry_->exitNow = [this] { end(); };
         std::unique_ptr<Form> made = makeMusicPlayerForm(services, *registry_);
-        form_ = made.get();
+        form_ = static_cast<MusicPlayerForm*>(made.get());
         registry_->add(std::move(made));
         remote_ = std::make_unique<MusicPlayerRemote>(*registry_, *form_, [this](const QByteArray& line) {
             QTimer::singleShot(0, this, [this, line] {
@@ -44,7 +44,6 @@ public:
                     handler(line);
             });
         });
-        remote_->start();
     }
 
     void send(const QByteArray& line) override {
@@ -89,7 +88,7 @@ private:
 
     std::shared_ptr<PlayerLog> log_;
     std::unique_ptr<RecordingFormRegistry> registry_;
-    Form* form_ = nullptr;
+    MusicPlayerForm* form_ = nullptr;
     std::unique_ptr<MusicPlayerRemote> remote_;
 };
 

@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<To>("kind");
-        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("token"); // or the cookies
         QTest::addColumn<int>("number");
         const auto valid = [](const char* name, const QByteArray& line, To kind, const QByteArray& token = {},
                               int number = 0) {
@@ -40,6 +40,8 @@ private slots:
         valid("largest ping", "ping 2147483647", To::Ping, {}, 2147483647);
         valid("f4 everywhere", "f4 everywhere", To::F4Everywhere);
         valid("f4 window", "f4 window", To::F4InWindow);
+        valid("no cookies", "cookies", To::Cookies);
+        valid("cookies", "cookies bG9naW49b2s7IHBhdGg9LwpzaWQ9MQ==", To::Cookies, "login=ok; path=/\nsid=1");
         valid("line end", "show\n", To::Show);
         valid("Windows line end", "ping 3\r\n", To::Ping, {}, 3);
         invalid("empty", "");
@@ -57,6 +59,8 @@ private slots:
         invalid("f4 alone", "f4");
         invalid("f4 elsewhere", "f4 somewhere");
         invalid("leading blank", " show");
+        invalid("cookies not in base64", "cookies login=ok");
+        invalid("cookies in two words", "cookies bG9n aW49");
     }
     void toPlayer() {
         QFETCH(QByteArray, line);
@@ -69,7 +73,7 @@ private slots:
         QFETCH(QByteArray, token);
         QFETCH(int, number);
         QCOMPARE(message->kind, kind);
-        QCOMPARE(message->token, token);
+        QCOMPARE(kind == To::Cookies ? message->cookies : message->token, token);
         QCOMPARE(message->number, number);
     }
 
@@ -78,11 +82,13 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<From>("kind");
         QTest::addColumn<int>("number");
-        const auto valid = [](const char* name, const QByteArray& line, From kind, int number = 0) {
-            QTest::newRow(name) << line << true << kind << number;
+        QTest::addColumn<QByteArray>("cookies");
+        const auto valid = [](const char* name, const QByteArray& line, From kind, int number = 0,
+                              const QByteArray& cookies = {}) {
+            QTest::newRow(name) << line << true << kind << number << cookies;
         };
         const auto invalid = [](const char* name, const QByteArray& line) {
-            QTest::newRow(name) << line << false << From::Ready << 0;
+            QTest::newRow(name) << line << false << From::Ready << 0 << QByteArray();
         };
         valid("ready", "ready", From::Ready);
         valid("shown", "shown", From::Shown);
@@ -92,6 +98,8 @@ private slots:
         valid("closed", "closed", From::Closed);
         valid("pong", "pong 42", From::Pong, 42);
         valid("Windows line end", "closed\r\n", From::Closed);
+        valid("no cookies", "cookies", From::Cookies);
+        valid("cookies", "cookies bG9naW49b2s=", From::Cookies, 0, "login=ok");
         invalid("pong without a number", "pong");
         invalid("argument where none is taken", "ready now");
         invalid("a word of the other side", "show");
@@ -106,30 +114,40 @@ private slots:
             return;
         QFETCH(From, kind);
         QFETCH(int, number);
+        QFETCH(QByteArray, cookies);
         QCOMPARE(message->kind, kind);
         QCOMPARE(message->number, number);
+        QCOMPARE(message->cookies, cookies);
     }
 
-    // Every message reads back as written.
+    // Every message reads back as written; cookies of any text stay one line.
     void roundTrip() {
+        const QByteArray cookies = "login=ok; path=/; domain=.example.com\nsid=\xe4\xb8\xad 1";
         for (const To kind : {To::Show, To::Hide, To::Toggle, To::Raise, To::Close, To::Quit, To::Ping,
-                              To::F4Everywhere, To::F4InWindow}) {
+                              To::F4Everywhere, To::F4InWindow, To::Cookies}) {
             const bool takesToken = kind == To::Show || kind == To::Toggle || kind == To::Raise;
             const ToPlayer sent{kind, takesToken ? QByteArray("tok-9") : QByteArray(),
-                                kind == To::Ping ? 99 : 0};
-            const std::optional<ToPlayer> read = toPlayerMessage(messageLine(sent));
-            QVERIFY2(read, messageLine(sent).constData());
+                                kind == To::Ping ? 99 : 0, kind == To::Cookies ? cookies : QByteArray()};
+            const QByteArray line = messageLine(sent);
+            QVERIFY(!line.contains('\n'));
+            const std::optional<ToPlayer> read = toPlayerMessage(line);
+            QVERIFY2(read, line.constData());
             QCOMPARE(read->kind, sent.kind);
             QCOMPARE(read->token, sent.token);
             QCOMPARE(read->number, sent.number);
+            QCOMPARE(read->cookies, sent.cookies);
         }
-        for (const From kind :
-             {From::Ready, From::Shown, From::Hidden, From::F4, From::PageSaved, From::Closed, From::Pong}) {
-            const FromPlayer sent{kind, kind == From::Pong ? 7 : 0};
-            const std::optional<FromPlayer> read = fromPlayerMessage(messageLine(sent));
-            QVERIFY2(read, messageLine(sent).constData());
+        for (const From kind : {From::Ready, From::Shown, From::Hidden, From::F4, From::PageSaved,
+                                From::Closed, From::Pong, From::Cookies}) {
+            const FromPlayer sent{kind, kind == From::Pong ? 7 : 0,
+                                  kind == From::Cookies ? cookies : QByteArray()};
+            const QByteArray line = messageLine(sent);
+            QVERIFY(!line.contains('\n'));
+            const std::optional<FromPlayer> read = fromPlayerMessage(line);
+            QVERIFY2(read, line.constData());
             QCOMPARE(read->kind, sent.kind);
             QCOMPARE(read->number, sent.number);
+            QCOMPARE(read->cookies, sent.cookies);
         }
     }
 

@@ -125,7 +125,8 @@ private slots:
         QVERIFY(f->form->showModeless());
         InProcessPlayer* first = player();
         const std::shared_ptr<PlayerLog> log = players->logs.back();
-        first->window()->WebBrowser1->navigate(QStringLiteral("http://127.0.0.1:9/chosen.html"));
+        if (first->window()) // not loaded by one that never takes in a line
+            first->window()->WebBrowser1->navigate(QStringLiteral("http://127.0.0.1:9/chosen.html"));
         QCoreApplication::processEvents(); // the player says it is ready
 
         switch (how) {
@@ -165,6 +166,28 @@ private slots:
         QCOMPARE(players->logs.size(), 2u);
         QVERIFY(players->lastLog().running);
         QVERIFY(player()->window()->isVisible());
+    }
+
+    // The cookies a player had when it closed start the next one, so a login lasts while the program runs; a
+    // player that died hands nothing on, and the next one starts with the cookies from before.
+    void cookiesGoToTheNextPlayer() {
+        openMainWindow();
+        QVERIFY(f->form->showModeless());
+        QCOMPARE(players->lastLog().received.value(0), QByteArray("cookies")); // none yet
+        static_cast<FakeMusicBrowser*>(player()->window()->WebBrowser1)->cookieText = "login=ok";
+        player()->window()->close();
+        QTRY_VERIFY(!f->form->isLoaded());
+
+        QVERIFY(f->form->showModeless());
+        auto* browser = static_cast<FakeMusicBrowser*>(player()->window()->WebBrowser1);
+        QCOMPARE(browser->cookieText, QByteArray("login=ok"));
+        browser->cookieText = "login=later";
+        player()->die();
+        QTRY_VERIFY(!f->form->isLoaded());
+
+        QVERIFY(f->form->showModeless());
+        QCOMPARE(static_cast<FakeMusicBrowser*>(player()->window()->WebBrowser1)->cookieText,
+                 QByteArray("login=ok"));
     }
 
     // The player was the last window: when it closes, the program ends.

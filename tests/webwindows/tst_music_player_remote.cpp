@@ -1,10 +1,12 @@
-// The player program's end of the channel: what each line from the main program does to the player's window,
-// what the player says back, and how the program ends: closed (the page stored) or told to quit, or left by
-// the main program (the page not stored).
+// The player program's end of the channel: the first line from the main program loads the window with the
+// last player's cookies; what each later line does to the window, what the player says back, and how the
+// program ends: closed (the page and the cookies handed on) or told to quit, or left by the main program (the
+// page not stored).
 #include "tests/fakes/WindowFixture.h"
 #include "tests/webwindows/FakeMusicBrowser.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerForm.h"
+#include "webwindows/MusicPlayerMessages.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerRemote.h"
 #include "webwindows/MusicPlayerServices.h"
@@ -38,9 +40,15 @@ class TestMusicPlayerRemote : public QObject {
             .value(QString::fromUtf8(musicSettingsSection), QString::fromUtf8(musicSettingsKey),
                    QStringLiteral("(none)"));
     }
+    FakeMusicBrowser* browser() const { return static_cast<FakeMusicBrowser*>(window()->WebBrowser1); }
+    // The main program's first line, with the cookies the last player had.
+    void begin(const QByteArray& cookies = {}) {
+        remote->handle(messageLine(ToPlayer{ToPlayer::Kind::Cookies, {}, 0, cookies}));
+        QVERIFY(f->form->isLoaded());
+    }
     // The player started, its page changed to another one since; what it said on the way is forgotten.
     void startOnAnotherPage() {
-        QVERIFY(remote->start());
+        begin("login=ok");
         window()->WebBrowser1->navigate(chosenPage);
         sent.clear();
     }
@@ -61,13 +69,30 @@ private slots:
         replaceMusicBrowserModule({});
     }
 
-    // Started, the window is loaded on its stored page, hidden until the main program shows it.
-    void startsHiddenAndReady() {
-        QVERIFY(remote->start());
-        QVERIFY(f->form->isLoaded());
+    // The first line loads the window on its stored page, hidden until the main program shows it; its browser
+    // has the cookies before it opens the page.
+    void firstLineLoadsTheWindow_data() {
+        QTest::addColumn<QByteArray>("cookies");
+        QTest::newRow("no cookies yet") << QByteArray();
+        QTest::newRow("the last player's cookies") << QByteArray("login=ok; domain=127.0.0.1; path=/");
+    }
+    void firstLineLoadsTheWindow() {
+        QFETCH(QByteArray, cookies);
+        QVERIFY(!f->form->isLoaded());
+        begin(cookies);
         QVERIFY(!window()->isVisible());
-        QCOMPARE(window()->WebBrowser1->currentUrl(), startPage);
+        QCOMPARE(browser()->navigations, QStringList{startPage});
+        QCOMPARE(browser()->cookieText, cookies);
+        QVERIFY(!browser()->navigatedBeforeCookies);
         QCOMPARE(sent, QList<QByteArray>{"ready"});
+    }
+
+    // A first line that is something else still loads the window, and then counts.
+    void firstLineOfAnotherKind() {
+        remote->handle("show");
+        QVERIFY(f->form->isLoaded());
+        QVERIFY(window()->isVisible());
+        QCOMPARE(sent, (QList<QByteArray>{"ready", "shown"}));
     }
 
     void commands_data() {
@@ -104,7 +129,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(bool, shownAfter);
         QFETCH(QByteArray, answer);
-        QVERIFY(remote->start());
+        begin();
         if (before != Shown::Hidden) {
             QVERIFY(f->form->showModeless());
             if (before == Shown::Minimised)
@@ -120,8 +145,8 @@ private slots:
         QCOMPARE(f->registry.quitRequests + f->registry.exitRequests, 0);
     }
 
-    // Closed (asked to, or by its close box), the window stores its page and says so, then that it has
-    // closed; the program then ends as its last window has gone.
+    // Closed (asked to, or by its close box), the window hands its cookies on, stores its page and says so,
+    // then that it has closed; the program then ends as its last window has gone.
     void closingStoresThePage_data() {
         QTest::addColumn<bool>("asked");
         QTest::newRow("asked by the main program") << true;
@@ -138,7 +163,8 @@ private slots:
             window()->close();
         QVERIFY(!f->form->isLoaded());
         QCOMPARE(storedPage(), chosenPage);
-        QCOMPARE(sent, (QList<QByteArray>{"page-saved", "closed"}));
+        QCOMPARE(sent, (QList<QByteArray>{messageLine(FromPlayer{FromPlayer::Kind::Cookies, 0, "login=ok"}),
+                                          "page-saved", "closed"}));
         QTRY_COMPARE(f->registry.quitRequests, 1);
         QCOMPARE(f->registry.exitRequests, 0);
     }
@@ -166,7 +192,7 @@ private slots:
     // Where F4 reaches the program only through its windows, the caption says so and F4 pressed in the
     // player's window goes back to the main program, which watches F4; elsewhere it need not.
     void f4Reach() {
-        QVERIFY(remote->start());
+        begin();
         QVERIFY(f->form->showModeless());
         QCOMPARE(window()->windowTitle(), caption);
 

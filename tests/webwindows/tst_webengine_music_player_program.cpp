@@ -144,6 +144,24 @@ private slots:
         verifyStillRunning();
     }
 
+    // A login outlasts the player's program: the next one starts with the cookies the last one had.
+    void loginOutlastsThePlayer() {
+        server_.pages[QStringLiteral("/login.html")] =
+            "<html><body><script>if (document.cookie) fetch('/seen?' + document.cookie);"
+            "else { document.cookie = 'login=ok; path=/'; fetch('/set'); }</script></body></html>";
+        f->fake.writeData(QString::fromUtf8(musicSettingsFile),
+                          f->fake.services.toAnsi(QStringLiteral("[播放器]\r\n网站=") + server_.base() +
+                                                  QStringLiteral("/login.html\r\n")));
+        const pid_t first = open();
+        QVERIFY(first);
+        QTRY_COMPARE_WITH_TIMEOUT(server_.count(QStringLiteral("/set")), 1, engineTimeoutMs);
+        f->form->unload();
+        QTRY_VERIFY_WITH_TIMEOUT(!f->form->isLoaded() && hasEnded(first), engineTimeoutMs);
+
+        QVERIFY(open());
+        QTRY_COMPARE_WITH_TIMEOUT(server_.count(QStringLiteral("/seen?login=ok")), 1, engineTimeoutMs);
+    }
+
     // Killed while it shows, or stopped so that it answers nothing: its form unloads, its engine goes with
     // it, the rest of the program carries on, and 打开 starts a fresh player.
     void playerThatFails_data() {
