@@ -28,6 +28,15 @@ printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t G
 
 # How often the server was asked for a path.
 served() { grep -c "GET $1 " "$SERVER_LOG" || true; }
+# Waits (30 s, or tenths of a second given) until the server has been asked for PATH more than BEFORE times.
+served_more() {
+  local path=$1 before=$2 tries=${3:-300}
+  for _ in $(seq "$tries"); do
+    [ "$(served "$path")" -gt "$before" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 PLAYER_TITLE='在线音乐播放器\(按F4后台播放\)' # a pattern for xdotool
 # Opens the player ("在线音乐播放器", the seventh row of 功能大全) in the running program, starting it first

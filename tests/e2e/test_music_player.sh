@@ -42,11 +42,7 @@ screenshot music-renderer-killed
 before=$(served /360desk.html)
 click_in "$PLAYER" 35 10
 click_in "$PLAYER" 50 38
-for _ in $(seq 300); do
-  [ "$(served /360desk.html)" -gt "$before" ] && break
-  sleep 0.1
-done
-[ "$(served /360desk.html)" -gt "$before" ] || { echo "the menu did not open the page again" >&2; exit 1; }
+served_more /360desk.html "$before" || { echo "the menu did not open the page again" >&2; exit 1; }
 alive "after the page was opened again"
 echo "a killed renderer left the program running"
 

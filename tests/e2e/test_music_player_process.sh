@@ -5,7 +5,8 @@
 # 2. closed (Alt+F4), the player's program ends with every process of its engine, and its page is stored;
 # 3. killed while it shows: its window goes, the program carries on, and 打开 starts a fresh player;
 # 4. stopped, so that it answers nothing: it is ended within seconds, its window goes, 打开 works again;
-# 5. the scheduler's due action ends the program, and the player with it.
+# 5. the scheduler's due action ends the program, and the player with it;
+# 6. the main program killed, the player's program ends by itself (its input has closed).
 source "$QH_E2E_DIR/lib.sh"
 source "$QH_E2E_DIR/player.sh"
 source "$QH_E2E_DIR/scheduler.sh"
@@ -21,11 +22,7 @@ open_and_load() {
   local before
   before=$(served /360desk.html)
   open_player
-  for _ in $(seq 300); do
-    [ "$(served /360desk.html)" -gt "$before" ] && break
-    sleep 0.1
-  done
-  [ "$(served /360desk.html)" -gt "$before" ] || fail "the player did not ask for its page"
+  served_more /360desk.html "$before" || fail "the player did not ask for its page"
   PLAYER_PID=$(player_process)
   [ -n "$PLAYER_PID" ] || fail "no player program runs below the program"
 }
@@ -90,4 +87,14 @@ start_countdown "$scheduler" 2880 1
 expect_stub "^systemctl poweroff$" 15
 app_exited || fail "the program did not end"
 all_ended "$PLAYER_PID" $engine || fail "the player outlived the program"
+echo "the scheduled action ended the player with the program"
+
+# 6. The main program killed.
+start_app >/dev/null
+open_and_load
+engine=$(descendants "$PLAYER_PID")
+kill -KILL "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+all_ended "$PLAYER_PID" $engine || fail "the player outlived the killed program"
+APP_PID=
 echo "music player process: ok"
