@@ -108,7 +108,6 @@ private slots:
         f->fake.services.musicBrowserModuleFolder = noEngine.path();
         players = std::make_shared<InProcessPlayers>(f->fake.services);
         f->fake.services.ui.programs = players;
-        f->fake.services.musicPlayerProgram = QStringLiteral("qinghe-toolbox-player");
         desktop = std::make_shared<FakeGlobalShortcut>();
     }
     void cleanup() {
