@@ -80,6 +80,10 @@ void MusicPlayerProcess::send(const ToPlayer& message) {
         program_->send(messageLine(message));
 }
 
+void MusicPlayerProcess::sendForward(ToPlayer::Kind kind) {
+    send({kind});
+}
+
 // The caption of the player says how F4 works, and where only the program's windows hear it, the player
 // passes presses in its own window back.
 void MusicPlayerProcess::tellF4Reach() {
@@ -92,7 +96,7 @@ void MusicPlayerProcess::Timer1Timer() {
     silently([&] {
         if (!f4_ || !f4_->wasPressed())
             return;
-        send({ToPlayer::Kind::Toggle});
+        sendForward(ToPlayer::Kind::Toggle);
         Timer1->setInterval(afterToggleMs);
     });
 }
@@ -169,7 +173,7 @@ bool MusicPlayerProcessForm::unload() {
 bool MusicPlayerProcessForm::showModeless() {
     if (!load())
         return false;
-    running_->send({ToPlayer::Kind::Show});
+    running_->sendForward(ToPlayer::Kind::Show);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "webwindows/MusicPlayerMessages.h"
 #include "webwindows/MusicPlayerWatchdog.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@ class ChildProgram;
 class MusicPlayerF4;
 class MusicPlayerProcessForm;
 class QTimer;
-struct ToPlayer;
 
 // The player's program while it runs, as the main program holds it: the channel to it
 // (webwindows/MusicPlayerMessages.h), the F4 switch (F4 is watched here and passed on) and the watch over it.
@@ -29,6 +29,9 @@ public:
     void watchTimerTimer(); // pings the player, and ends one that hangs
 
     void send(const ToPlayer& message);
+    // Show or toggle, which may bring the player's window to the front: where the desktop gives windows the
+    // focus only against an activation token of its own (Wayland), the token for the player goes with them.
+    void sendForward(ToPlayer::Kind kind);
     // As the player last said.
     bool isShown() const { return shown_; }
 
