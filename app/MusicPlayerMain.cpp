@@ -6,6 +6,7 @@
 #include "app/Skin.h"
 #include "forms/Form.h"
 #include "forms/FormRegistry.h"
+#include "platform/DesktopServices.h"
 #include "platform/StandardStreams.h"
 #include "platform/UserRights.h"
 #include "platform/ui/Services.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         makeNativeOsServices(programFolder.toStdString(), QGuiApplication::platformName().toStdString());
     services.ui = makeQtUiServices();
     services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
-    applySkin(services); // the look of the main program's windows
+    addWindowActivation(services.os); // the window comes forward with the main program's token
+    applySkin(services);              // the look of the main program's windows
 
     FormRegistry forms;
     std::unique_ptr<Form> made = makeMusicPlayerForm(services, forms);

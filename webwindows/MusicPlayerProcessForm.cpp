@@ -10,6 +10,7 @@
 #include "webwindows/MusicPlayerProgram.h"
 
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,7 +82,10 @@ void MusicPlayerProcess::send(const ToPlayer& message) {
 }
 
 void MusicPlayerProcess::sendForward(ToPlayer::Kind kind) {
-    send({kind});
+    QByteArray token;
+    if (WindowActivation* activation = form_.services().os.windowActivation.get())
+        token = QByteArray::fromStdString(activation->tokenFor(QGuiApplication::focusWindow()));
+    send({kind, token});
 }
 
 // The caption of the player says how F4 works, and where only the program's windows hear it, the player

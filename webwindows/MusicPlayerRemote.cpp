@@ -3,6 +3,7 @@
 #include "forms/Form.h"
 #include "forms/FormRegistry.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
+#include "platform/ui/Services.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerMessages.h"
 
@@ -94,8 +95,11 @@ void MusicPlayerRemote::channelClosed() {
     registry_.endApplication();
 }
 
-void MusicPlayerRemote::comeForward([[maybe_unused]] const QByteArray& activationToken) {
+void MusicPlayerRemote::comeForward(const QByteArray& activationToken) {
     form_.showModeless();
+    WindowActivation* activation = form_.services().os.windowActivation.get();
+    if (activation && !activationToken.isEmpty() && window()->windowHandle())
+        activation->activate(*window()->windowHandle(), activationToken.toStdString());
 }
 
 void MusicPlayerRemote::reportShown() {

@@ -9,13 +9,13 @@
 
 namespace {
 struct TokenAnswer {
-    QString token;
+    std::string token;
     bool done = false;
 };
 
 void tokenDone(void* data, xdg_activation_token_v1*, const char* token) {
     auto* answer = static_cast<TokenAnswer*>(data);
-    answer->token = QString::fromUtf8(token);
+    answer->token = token;
     answer->done = true;
 }
 constexpr xdg_activation_token_v1_listener tokenListener{&tokenDone};
@@ -29,9 +29,9 @@ void setLatestInput(xdg_activation_token_v1* token) {
     if (seat && serial)
         xdg_activation_token_v1_set_serial(token, serial, seat);
 }
-} // namespace
 
-QString requestActivationToken(QWindow& window) {
+// A token for the user's latest input on window (its surface and the seat's last serial, where known).
+std::string requestActivationToken(QWindow* window) {
     std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
     if (!queue)
         return {};
@@ -42,7 +42,7 @@ QString requestActivationToken(QWindow& window) {
     TokenAnswer answer;
     xdg_activation_token_v1_add_listener(token, &tokenListener, &answer);
     setLatestInput(token);
-    if (wl_surface* surface = WaylandPrivateQueue::surfaceOf(window))
+    if (wl_surface* surface = window ? WaylandPrivateQueue::surfaceOf(*window) : nullptr)
         xdg_activation_token_v1_set_surface(token, surface);
     xdg_activation_token_v1_commit(token);
     // The token comes with the answer to the commit; a second round trip allows for a compositor that
@@ -55,9 +55,9 @@ QString requestActivationToken(QWindow& window) {
     return answer.token;
 }
 
-bool activateWithToken(QWindow& window, const QString& token) {
+bool activateWithToken(QWindow& window, const std::string& token) {
     wl_surface* surface = WaylandPrivateQueue::surfaceOf(window);
-    if (token.isEmpty() || !surface)
+    if (token.empty() || !surface)
         return false;
     std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
     if (!queue)
@@ -65,8 +65,24 @@ bool activateWithToken(QWindow& window, const QString& token) {
     auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
     if (!activation)
         return false;
-    xdg_activation_v1_activate(activation, token.toUtf8().constData(), surface);
+    xdg_activation_v1_activate(activation, token.c_str(), surface);
     xdg_activation_v1_destroy(activation);
     queue->flush();
     return true;
+}
+
+class WaylandWindowActivation : public WindowActivation {
+public:
+    std::string tokenFor(QWindow* window) override { return requestActivationToken(window); }
+    bool activate(QWindow& window, const std::string& token) override {
+        return activateWithToken(window, token);
+    }
+};
+} // namespace
+
+std::shared_ptr<WindowActivation> makeWaylandWindowActivation() {
+    auto queue = WaylandPrivateQueue::ofApplication();
+    if (!queue || !queue->offers(xdg_activation_v1_interface))
+        return nullptr;
+    return std::make_shared<WaylandWindowActivation>();
 }
