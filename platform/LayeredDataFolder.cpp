@@ -61,12 +61,17 @@ bool isFolder(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
+
+bool isFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
 } // namespace
 
 std::shared_ptr<DataFolder> makeDataFolderFor(const std::string& programFolder, const std::string& userRoot) {
     const fs::path program = pathFromUtf8(programFolder);
-    // Portable: the data beside the program, in a folder the user may write to.
-    if (isFolder(program / "system") && folderIsWritable(programFolder))
+    // Portable: the data beside the program, in a folder the user may write to that no installer made.
+    if (isFolder(program / "system") && !isFile(program / installedMarker) && folderIsWritable(programFolder))
         return makeLocalDataFolder(programFolder);
     // Installed: the data beside the program when it is there (a copy in a read-only folder), else the
     // prefix's share folder, found from the program's own place so a moved prefix still works.

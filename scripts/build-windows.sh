@@ -29,5 +29,7 @@ cp "$dir/qinghe-toolbox.exe" "$dir/qinghe-toolbox-player.exe" "$dir/qh_musicbrow
 x86_64-w64-mingw32-strip --strip-unneeded "$folder/qinghe-toolbox.exe" "$folder/qinghe-toolbox-player.exe" \
   "$folder/qh_musicbrowser.dll"
 cp -r data/. "$folder/"
-bash scripts/windows-deploy.sh "$folder" "$qt"
+# The plugins the program loads: the window system, its style, SVG icons and pictures, and JPEG backgrounds.
+bash scripts/windows-deploy.sh "$folder" "$qt" platforms/qwindows styles/qwindowsvistastyle \
+  iconengines/qsvgicon imageformats/qsvg imageformats/qjpeg
 echo "The Windows program: $folder/qinghe-toolbox.exe"

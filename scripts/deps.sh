@@ -51,6 +51,8 @@ for option in "$@"; do
       wine wine64 # runs the program and its tests
       xclip # the end-to-end tests read what the program copies
       xz-utils curl # the Qt prefix: an archive, or Qt's sources
+      nsis # the installer
+      locales # the installer's test runs wine as on a Chinese system (zh_CN.UTF-8, code page 936)
     ) ;;
   *)
     echo "usage: $0 [--bench] [--windows]" >&2

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows half of the tests: builds the Windows program and its test programs (build-windows/, see
 # scripts/build-windows.sh) and runs the tests under wine through ctest, in a wine prefix of their own that
-# goes afterwards; then the portable folder end to end under wine (tests/windows/e2e/run.sh). Extra arguments
-# go to ctest (say, -R tst_rmb).
+# goes afterwards; then packs the zip and the installer (scripts/package-windows.sh) and runs the portable
+# folder and the installer end to end under wine (tests/windows/e2e/run.sh). Extra arguments go to ctest (say,
+# -R tst_rmb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
@@ -31,5 +32,7 @@ export QH_WINEPREFIX=$work/prefix
 WINEPREFIX=$work/prefix wineserver -p
 echo "== tests under wine"
 (cd build-windows && ctest --output-on-failure -j "$(nproc)" "$@")
-echo "== the portable folder end to end under wine"
+echo "== the zip and the installer"
+bash scripts/package-windows.sh
+echo "== the portable folder and the installer end to end under wine"
 bash tests/windows/e2e/run.sh

@@ -10,8 +10,10 @@ run_each_test() {
     # A display number of its own for each test: a server that is still going away after the previous test
     # can never be the one the next test talks to.
     server=$((server + 1))
+    # -noreset: as a desktop's X server, it does not start over when its last client goes, so a test that
+    # ends the program and then starts a window manager never meets a server in the middle of a reset.
     if declare -F before_test >/dev/null; then before_test "$name"; fi
-    if "$@" xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" bash "$test"; then
+    if "$@" xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24 -noreset" bash "$test"; then
       echo "   passed"
     else
       echo "   FAILED"

@@ -122,8 +122,21 @@ message_text() {
   /usr/bin/python3 "$E2E_LIB_DIR/message_text.py" "$1"
 }
 
-# Drives the program through the accessibility bus (see accessible.py).
-accessible() { /usr/bin/python3 "$E2E_LIB_DIR/accessible.py" "$@"; }
+# Drives the program through the accessibility bus (see accessible.py). On a loaded machine the bus's
+# launcher has been seen not to answer a new client in time; the client then ends before it has done
+# anything, and is started again.
+accessible() {
+  local status errors
+  errors=$(mktemp "$WORK/accessible.XXXXXX")
+  for _ in 1 2 3; do
+    if /usr/bin/python3 "$E2E_LIB_DIR/accessible.py" "$@" 2>"$errors"; then status=0; else status=$?; fi
+    grep -q "Couldn't connect to accessibility bus" "$errors" || break
+    sleep 1
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return "$status"
+}
 # The magnifier view's line, read through the accessibility bus; empty while it shows the screen.
 view_message() { accessible description 放大视图 0.5 2>/dev/null || true; }
 

@@ -118,7 +118,7 @@ for prefix in "${prefixes[@]}"; do
   "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
     QH_INSTALLED_PROGRAM="$prefix/bin/qinghe-toolbox" QH_DESKTOP_ENTRY="$prefix/$desktop_entry" \
     QH_E2E_DIR="$work/scripts" \
-    dbus-run-session -- xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" bash "$work/scripts/test_installed.sh"
+    dbus-run-session -- xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24 -noreset" bash "$work/scripts/test_installed.sh"
   program_files "$prefix" >"$work/after"
   diff "$work/before" "$work/after" || fail "files under $prefix changed"
   if [ ! -s "$home/.local/share/qinghe-toolbox/system/记忆/配置.ini" ]; then fail "no 配置.ini in the user's folder"; fi

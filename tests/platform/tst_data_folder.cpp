@@ -79,6 +79,18 @@ private slots:
         QVERIFY(!QDir(userRoot).exists());
     }
 
+    void anInstalledProgramFolderWritesToTheUserEvenWhenWritable() {
+        const QString program = scratch.filePath(QStringLiteral("Program Files/青禾工具箱"));
+        QVERIFY(writeTestFile(program + QStringLiteral("/system/text/文章.txt"), "beside"));
+        QVERIFY(writeTestFile(program + QLatin1Char('/') + QLatin1String(installedMarker), "installed"));
+        auto folder = makeDataFolderFor(program.toStdString(), userRoot.toStdString());
+        QVERIFY(folder->writeAtomically(report, "report"));
+        QCOMPARE(readTestFile(userRoot + QStringLiteral("/system/记忆/硬件检测结果.txt")),
+                 QByteArray("report"));
+        QVERIFY(!QFile::exists(program + QStringLiteral("/system/记忆/硬件检测结果.txt")));
+        QCOMPARE(folder->readAll("\\system\\text\\文章.txt"), std::optional<std::string>("beside"));
+    }
+
     void aReadOnlyProgramFolderWithItsDataWritesToTheUser() {
         if (geteuid() == 0)
             QSKIP("root may write to any folder, so a read-only one cannot be made here");

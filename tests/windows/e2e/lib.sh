@@ -44,17 +44,23 @@ client_geometry() {
   fi
 }
 
-# Starts openbox on the X server of DISPLAY (the first time), then the program, and waits (30 s: wine starts
-# slowly) for its main window; sets APP_PID and MAIN_WIN.
-APP_PID=
-MAIN_WIN=
-start_app() {
+# Starts openbox on the X server of DISPLAY (the first time).
+start_window_manager() {
   if [ ${#HELPER_PIDS[@]} -eq 0 ]; then
     openbox >/dev/null 2>&1 &
     HELPER_PIDS=($!)
     sleep 0.5
   fi
-  (cd "$APP_DIR" && exec wine qinghe-toolbox.exe) >"$WORK/app.log" 2>&1 &
+}
+
+# Starts the program, in FOLDER (default the test's copy) as PROGRAM (a Windows path; default the one there),
+# after the window manager, and waits (30 s: wine starts slowly) for its main window; sets APP_PID and MAIN_WIN.
+APP_PID=
+MAIN_WIN=
+start_app() {
+  local folder=${1:-$APP_DIR} program=${2:-qinghe-toolbox.exe}
+  start_window_manager
+  (cd "$folder" && exec wine "$program") >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   MAIN_WIN=$(wait_for_window "青禾工具箱" 300)
 }
