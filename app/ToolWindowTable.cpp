@@ -12,6 +12,7 @@
 #include "utilities/rmb/AmountForm.h"
 #include "webwindows/EncyclopediaForm.h"
 #include "webwindows/MusicPlayerForm.h"
+#include "webwindows/MusicPlayerProcessForm.h"
 #include "webwindows/QqChatForm.h"
 
 namespace {
@@ -38,7 +39,7 @@ const ToolWindowRow table[] = {
     {makeQqChatForm,        &FormNames::qqChat,        &qqChatRow},
     {makeResolutionForm,    &FormNames::resolution,    &resolutionRow},
     {makeMagnifierForm,     &FormNames::magnifier,     &magnifierRow},
-    {makeMusicPlayerForm,   &FormNames::musicPlayer,   &musicPlayerRow},
+    {makeMusicPlayerProcessForm, &FormNames::musicPlayer, &musicPlayerRow},
     {makeShutdownForm,      &FormNames::shutdown,      &shutdownRow},
     {nullptr,               nullptr,                   &makerDownloadRow},
     {makeMainForm,          &FormNames::mainWindow,    nullptr},

@@ -10,10 +10,9 @@
 #include "forms/FormWindow.h"
 #include "platform/DesktopServices.h"
 #include "platform/InstanceScope.h"
-#include "platform/UserRights.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Services.h"
-#include "webwindows/MusicPlayerModule.h"
+#include "webwindows/MusicPlayerProgram.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -30,7 +29,6 @@ int main(int argc, char** argv) {
         showCommandLineText(text.toStdString(), appTitle().toStdString());
         return 0;
     }
-    configureMusicBrowserEngine(runsAsRoot());
     QApplication app(argc, argv);
     configureApplication();
 
@@ -45,6 +43,9 @@ int main(int argc, char** argv) {
                                        QGuiApplication::platformName().toStdString());
     services.ui = makeQtUiServices();
     services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
+    // The music player runs in a program of its own, which sets up its web engine itself.
+    services.programFolder = QCoreApplication::applicationDirPath();
+    services.musicPlayerProgram = findMusicPlayerProgram(services.programFolder);
     FormRegistry forms;
     registerAllForms(services, forms);
 

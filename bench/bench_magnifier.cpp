@@ -304,6 +304,9 @@ int sideBySide(int rounds, int seconds) {
         "for comparison, cursor still: a Qt window that only runs a 10 ms and a 100 ms timer");
     RatioReport movingTimers("for comparison, cursor moving: the same window");
     RatioReport movingCaptions("for comparison, cursor moving: the same window writing 20 captions a second");
+    // The floor while the caption follows the pointer: a bare window writing the same captions as often.
+    RatioReport movingOverFloor(
+        "open magnifier, cursor moved every 50 ms, against the window writing captions");
     for (int round = 0; round < rounds; ++round) {
         pointer.moveTo(centre);
         const std::vector<double> stillRound = measure(processes, seconds, nullptr);
@@ -313,6 +316,7 @@ int sideBySide(int rounds, int seconds) {
         moving.add(movingRound[0], movingRound[1]);
         movingTimers.add(movingRound[2], movingRound[1]);
         movingCaptions.add(movingRound[3], movingRound[1]);
+        movingOverFloor.add(movingRound[0], movingRound[3]);
     }
     const QByteArray xzoomLabel = QStringLiteral("xzoom -source %1 -mag 2").arg(source).toUtf8();
     const char* unit = "% of a core";
@@ -321,6 +325,7 @@ int sideBySide(int rounds, int seconds) {
     stillTimers.print("timers only", xzoomLabel.constData(), unit, 2);
     movingTimers.print("timers only", xzoomLabel.constData(), unit, 3);
     movingCaptions.print("timers and captions", xzoomLabel.constData(), unit, 3);
+    movingOverFloor.print("magnifier, 400x300 view at 200%", "timers and captions", unit, 1.5);
     captionDelays(pointer, Window(magnifierReady.mid(6).toULongLong()));
     for (QProcess* process : {magnifier.get(), timers.get(), captions.get(), xzoom.get()}) {
         process->kill();

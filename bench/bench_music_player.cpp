@@ -1,6 +1,7 @@
 // Memory of the program before the music player first opens and after it has been closed again, and the web
 // engine's helper processes (children of the program) that stay. Each round is a fresh process of this bench
-// that builds the program's windows through the real forms and services, as main() does; it shows the main
+// that builds the program's windows through the real forms and services, as main() does, but holds the
+// player's window itself, as the program did before the player had a program of its own; it shows the main
 // window, opens the player through its form, as the launcher button does, lets it load a page this bench
 // serves on 127.0.0.1, closes it as the close box does, and reads /proc; then it opens and closes the player
 // again (twice in all unless told otherwise). Run under an X server of its own:
@@ -164,6 +165,9 @@ int runRound(int& argc, char** argv) {
     services.musicBrowserModuleFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
     FormRegistry forms;
     registerAllForms(services, forms);
+    // The player's window held in this process, as the program did before the player had a program of its
+    // own: the reference for the figures of the player's own program.
+    forms.add(makeMusicPlayerForm(services, forms));
     Form* main = forms.find(FormNames::mainWindow);
     Form* player = forms.find(FormNames::musicPlayer);
     if (!main || !player || !main->load() || !main->showModeless())

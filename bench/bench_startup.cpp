@@ -1,5 +1,5 @@
 // Start-up of the real program against a minimal Qt Widgets window, side by side in the same run: time from
-// process start to the first paint of the main window, and resident memory 3 s after start.
+// process start to the first paint of the main window, and resident and private dirty memory 3 s after start.
 // The minimal window is this program itself, started with --minimal-window: a QApplication and one plain
 // window of the main window's size holding one Chinese label, with the same first-paint probe.
 // Run under an X server (scripts/bench.sh uses Xvfb):  bench_startup <path/to/qinghe-toolbox> [rounds]
@@ -68,18 +68,29 @@ double firstPaintMs(const Command& command) {
     return double(painted - started) / 1e6;
 }
 
-double residentMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+// A figure of the process's /proc file that /proc gives in kB ("VmRSS:" of status), in MB.
+double procFigureMb(qint64 pid, const char* file, const QByteArray& key) {
+    QFile proc(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!proc.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    for (const QByteArray& line : proc.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
 
+// Resident memory counts the mapped font files too, page cache the system shares and can drop; private
+// dirty memory is what the process alone holds.
+struct Memory {
+    double resident = -1, privateDirty = -1;
+};
+
+Memory memoryOf(qint64 pid) {
+    return {procFigureMb(pid, "status", "VmRSS:"), procFigureMb(pid, "smaps_rollup", "Private_Dirty:")};
+}
+
 // Both started together, read together after 3 s: memory does not depend on the other's timing.
-std::pair<double, double> residentAfterStart(const Command& ours, const Command& reference) {
+std::pair<Memory, Memory> memoryAfterStart(const Command& ours, const Command& reference) {
     QProcess a, b;
     a.setProcessEnvironment(environment(nullptr));
     b.setProcessEnvironment(environment(nullptr));
@@ -88,7 +99,7 @@ std::pair<double, double> residentAfterStart(const Command& ours, const Command&
     a.waitForStarted();
     b.waitForStarted();
     QThread::sleep(3);
-    const std::pair result{residentMb(a.processId()), residentMb(b.processId())};
+    const std::pair result{memoryOf(a.processId()), memoryOf(b.processId())};
     for (QProcess* process : {&a, &b}) {
         process->kill();
         process->waitForFinished();
@@ -163,11 +174,14 @@ int main(int argc, char** argv) {
     const int rounds = roundsFrom(argc, argv, 2);
     compareFirstPaint(ours, minimal, rounds, "qinghe-toolbox", "minimal Qt window");
 
-    RatioReport memory("resident memory 3 s after start");
+    RatioReport resident("resident memory 3 s after start");
+    RatioReport privateDirty("private dirty memory 3 s after start");
     for (int round = 0; round < rounds; ++round) {
-        const auto [mine, reference] = residentAfterStart(ours, minimal);
-        memory.add(mine, reference);
+        const auto [mine, reference] = memoryAfterStart(ours, minimal);
+        resident.add(mine.resident, reference.resident);
+        privateDirty.add(mine.privateDirty, reference.privateDirty);
     }
-    memory.print("qinghe-toolbox", "minimal Qt window", "MB", 1.3);
+    resident.print("qinghe-toolbox", "minimal Qt window", "MB", 1.3);
+    privateDirty.print("qinghe-toolbox", "minimal Qt window", "MB", 2.5);
     return 0;
 }

@@ -74,6 +74,10 @@ void Form::discard() {
     release(window);
 }
 
+void Form::reportLoaded(bool loaded) {
+    registry_.loadedChanged(this, loaded);
+}
+
 void Form::windowClosed(FormWindow* window) {
     if (window_ == window)
         release(window);

@@ -22,23 +22,27 @@ public:
     Services& services() const { return services_; }
     FormRegistry& registry() const { return registry_; }
 
-    bool isLoaded() const { return window_ != nullptr; }
+    // A form whose window runs in a program of its own (the music player) has no window here and answers
+    // these itself.
+    virtual bool isLoaded() const { return window_ != nullptr; }
     FormWindow* window() const { return window_; }
 
     // Creates the window and runs its load handler (hidden). False when either fails.
-    bool load();
+    virtual bool load();
     // Runs the close handler, which may refuse, then destroys the window. True when the window is gone.
-    bool unload();
+    virtual bool unload();
     // Loads if needed, shows, raises and activates the window.
-    bool showModeless();
+    virtual bool showModeless();
     // Loads if needed, then hides the window.
-    bool hide();
+    virtual bool hide();
     // Destroys the window without its close handler: the application is ending.
-    void discard();
+    virtual void discard();
 
 protected:
     // Builds the window with its controls at their designer values. May throw or return null on failure.
     virtual FormWindow* createWindow() = 0;
+    // For a form without a window here: tells the registry that it has loaded or unloaded.
+    void reportLoaded(bool loaded);
 
 private:
     friend class FormWindow;

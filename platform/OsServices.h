@@ -15,6 +15,7 @@
 #include "platform/ScreenCapture.h"
 #include "platform/SessionKind.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowActivation.h"
 #include "platform/WindowHints.h"
 
 #include <memory>
@@ -39,6 +40,8 @@ struct OsServices {
     std::shared_ptr<DesktopNotifier> desktopNotifier;
     // May be absent: the desktop reports no keys.
     std::shared_ptr<GlobalShortcut> globalShortcut;
+    // May be absent: the toolkit's own raising of a window is all there is.
+    std::shared_ptr<WindowActivation> windowActivation;
 };
 
 // The backend of the machine the program was built for; the data folder is chosen from the program's folder.

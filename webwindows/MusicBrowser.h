@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -36,9 +37,15 @@ public:
     // Called when the process that draws the page ends abnormally (crashed, killed, or could not start). The
     // view stays empty until the next navigate() or refresh(), which starts a new one.
     virtual void setPageFailureHandler(std::function<void()> handler) = 0;
+
+    // The pages' cookies, as one text to start another browser with; empty when there are none, or when the
+    // engine keeps them itself (the system's control does, on disk).
+    virtual QByteArray cookies() const = 0;
+    // Starts with the cookies another browser had; before the first navigation.
+    virtual void takeCookies(const QByteArray& cookies) = 0;
 };
 
-inline constexpr int musicBrowserInterfaceVersion = 2;
+inline constexpr int musicBrowserInterfaceVersion = 3;
 inline constexpr char musicBrowserModuleName[] = "qh_musicbrowser";
 inline constexpr char musicBrowserFactorySymbol[] = "qh_createMusicBrowser";
 

@@ -8,8 +8,9 @@
 // Qt's own hook for the context that the web engine shares its textures through (exported by QtGui).
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
-// The web engine draws through an OpenGL context shared with the windows. Qt would create it at start-up
-// for every run (and load the whole OpenGL driver then); it is made here, the first time a player opens.
+// The web engine draws through an OpenGL context shared with the windows. The player's program has Qt create
+// it at start-up (configureMusicBrowserEngine); a program that did not gets it here, before its first
+// browser.
 void prepareMusicBrowserEngine() {
     if (QOpenGLContext::globalShareContext())
         return;
@@ -20,6 +21,8 @@ void prepareMusicBrowserEngine() {
 }
 
 void configureMusicBrowserEngine(bool asRoot) {
+    // The player's own program always starts the engine: the shared context comes with the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The engine reads this once, when it starts; set before any thread exists to read the environment.
     if (asRoot && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

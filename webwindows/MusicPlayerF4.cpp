@@ -48,6 +48,11 @@ bool MusicPlayerF4::wasPressed() {
     return std::exchange(pressed_, false);
 }
 
+void MusicPlayerF4::pressedInPlayerWindow() {
+    if (!worksEverywhere())
+        pressed_ = true;
+}
+
 bool MusicPlayerF4::worksEverywhere() const {
     return polled_ || (listening_ && listening_->isGlobal());
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-// Where the music player hears F4 from. On X11 it reads the global key state, as it always did;
+// Where the music player hears F4 from, watched in the main program. On X11 it reads the global key state;
 // under Wayland (and XWayland), where no program sees the keys of others, the desktop's global shortcut
 // reports presses, or, where there is none or it is refused, the program's own windows do. A press is kept
 // until the player next asks, so every route toggles and steps back for a second just like the key state.
@@ -23,6 +23,9 @@ public:
 
     // Down now (the key state), or pressed since the last ask (the other routes).
     bool wasPressed();
+    // F4 pressed in the player's own window, which belongs to a program of its own: a press where F4 reaches
+    // the program only through its windows (elsewhere the route that works everywhere has seen it already).
+    void pressedInPlayerWindow();
     // False when F4 works only while one of the program's windows has the focus.
     bool worksEverywhere() const;
 

@@ -13,13 +13,13 @@ MusicBrowserMaker& replacement() {
     return maker;
 }
 
-// Beside the program when it runs from its build or an unpacked folder; in the prefix's private library
-// folder when installed, found from the program's own place so a moved prefix still works.
+// Beside the player's program when it runs from the build or an unpacked folder; in modules/ beside it when
+// installed (lib/qinghe-toolbox/), found from the program's own place so a moved prefix still works.
 QStringList searchedFolders(const QString& moduleFolder) {
     if (!moduleFolder.isEmpty())
         return {moduleFolder};
     const QDir program(QCoreApplication::applicationDirPath());
-    return {program.path(), program.filePath(QStringLiteral("../lib/qinghe-toolbox/modules"))};
+    return {program.path(), program.filePath(QStringLiteral("modules"))};
 }
 
 MusicBrowserFactory loadFactory(const QString& moduleFolder) {

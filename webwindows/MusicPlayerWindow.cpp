@@ -1,12 +1,9 @@
 #include "webwindows/MusicPlayerWindow.h"
 
 #include "platform/FreedMemory.h"
-#include "platform/ui/AppTitle.h"
-#include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/MusicBrowser.h"
-#include "webwindows/MusicPlayerF4.h"
 #include "webwindows/MusicPlayerModule.h"
 #include "webwindows/MusicPlayerServices.h"
 #include "webwindows/PrivateProfile.h"
@@ -41,13 +38,6 @@ const char captionText[] = "在线音乐播放器(按F4后台播放)";
 // Where the desktop grabs no key for the program (Wayland), F4 reaches it only through its own windows.
 const char focusOnlyCaptionText[] = "在线音乐播放器(按F4后台播放，仅在本程序窗口激活时有效)";
 
-// F4 as the desktop's shortcut settings list it.
-ShortcutRequest f4Request() {
-    return {"music-player-toggle", appTitle().toStdString(), "显示或隐藏在线音乐播放器"};
-}
-
-constexpr int pollMs = 50;
-constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
 // The engine takes a closed page's state down over the moment after the window goes.
 constexpr int engineTeardownMs = 1000;
 } // namespace
@@ -76,10 +66,6 @@ MusicPlayerWindow::MusicPlayerWindow(MusicPlayerForm& form) : FormWindow(form), 
     } else {
         showBrowserMessage(QString::fromUtf8(engineFailedText));
     }
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, &MusicPlayerWindow::Timer1Timer);
 }
 
 MusicPlayerWindow::~MusicPlayerWindow() {
@@ -121,44 +107,22 @@ bool MusicPlayerWindow::loadHandler() {
             page = defaultMusicPage(form_.services().web);
     });
     silently([&] {
-        if (MusicBrowser* view = browser())
+        if (MusicBrowser* view = browser()) {
+            if (!form_.state.cookies.isEmpty())
+                view->takeCookies(form_.state.cookies);
             view->navigate(page);
+        }
     });
     silently([&] { setOuterSize(11805, 8670); });
-    silently([&] {
-        Timer1->setInterval(pollMs);
-        Timer1->start();
-    });
-    silently([&] {
-        f4_ = std::make_unique<MusicPlayerF4>(form_.services().os, f4Request(), &makeProgramWindowsShortcut,
-                                              [this] { showF4Caption(); });
-    });
     // The module's browser is silent from the start: no dialogs or output of its own for script errors.
-    silently([&] { showF4Caption(); });
+    silently([&] { setF4Everywhere(true); });
     return true;
 }
 
 // The caption tells how F4 works: everywhere, or (where the desktop grabs no key) only in the program's
 // windows.
-void MusicPlayerWindow::showF4Caption() {
-    const bool everywhere = !f4_ || f4_->worksEverywhere();
+void MusicPlayerWindow::setF4Everywhere(bool everywhere) {
     setWindowTitle(QString::fromUtf8(everywhere ? captionText : focusOnlyCaptionText));
-}
-
-void MusicPlayerWindow::Timer1Timer() {
-    silently([&] { Timer1->setInterval(pollMs); });
-    silently([&] {
-        if (!f4_ || !f4_->wasPressed())
-            return;
-        if (isVisible()) {
-            hide();
-        } else {
-            show();
-            raise();
-            activateWindow();
-        }
-        Timer1->setInterval(afterToggleMs);
-    });
 }
 
 void MusicPlayerWindow::setOuterSize(int widthTwips, int heightTwips) {
@@ -273,11 +237,12 @@ void MusicPlayerWindow::RefreshClick() {
 }
 
 void MusicPlayerWindow::unloadHandler() {
-    f4_.reset(); // the key goes back to the desktop
+    emit closing();
     silently([&] {
         if (MusicBrowser* view = browser())
-            settingsOf(form_.services())
-                .setValue(QString::fromUtf8(musicSettingsSection), QString::fromUtf8(musicSettingsKey),
-                          view->currentUrl());
+            if (settingsOf(form_.services())
+                    .setValue(QString::fromUtf8(musicSettingsSection), QString::fromUtf8(musicSettingsKey),
+                              view->currentUrl()))
+                emit pageSaved();
     });
 }

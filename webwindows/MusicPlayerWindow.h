@@ -3,23 +3,24 @@
 #include "forms/Form.h"
 #include "forms/FormWindow.h"
 
+#include <QByteArray>
 #include <QPointer>
 
-#include <memory>
-
 class MusicBrowser;
-class MusicPlayerF4;
 class QLabel;
 class QMenuBar;
-class QTimer;
 struct MusicService;
 
 class MusicPlayerWindow;
-using MusicPlayerForm = FormOf<MusicPlayerWindow>;
+// The window-level variables: the cookies the window's browser starts with (from the last player).
+struct MusicPlayerState {
+    QByteArray cookies;
+};
+using MusicPlayerForm = FormOf<MusicPlayerWindow, MusicPlayerState>;
 
 // 音乐播放器: a frame around an embedded browser that plays online music and radio services, chosen from its
-// menus. F4, pressed anywhere on the desktop, hides and shows it (under Wayland where the desktop grabs the
-// key for the program, else in the program's own windows); the page shown last is stored on close.
+// menus; the page shown last is stored on close. It runs in the player's own program, which the main program
+// starts (webwindows/MusicPlayerProcessForm.h); F4, watched there, hides and shows it.
 class MusicPlayerWindow : public FormWindow {
     Q_OBJECT
 public:
@@ -29,7 +30,6 @@ public:
     bool loadHandler() override;
 
     // Handlers, named after control and event.
-    void Timer1Timer();
     void FormResize();
     void WebBrowser1DocumentComplete();
     void WebBrowser1PageFailure(); // the page's renderer crashed, was killed or could not start
@@ -38,11 +38,18 @@ public:
 
     // The window's outer size, frame and caption included, as the window manager reports it.
     void setOuterSize(int widthTwips, int heightTwips);
+    // Whether F4 works whatever window has the focus, or only in the program's windows; the caption says so.
+    void setF4Everywhere(bool everywhere);
 
-    QTimer* Timer1 = nullptr;
     QMenuBar* menuBar = nullptr;
     MusicBrowser* WebBrowser1 = nullptr; // null when the web engine could not be loaded
     QLabel* browserMessage = nullptr;    // in the page area, in place of a page the engine cannot show
+
+signals:
+    // The window is closing; its page is stored next.
+    void closing();
+    // The page shown has been stored in the settings file, on close.
+    void pageSaved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,13 +65,10 @@ private:
     MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
     MusicBrowser* browserToNavigate();
     void showBrowserMessage(const QString& text);
-    void showF4Caption();
 
     MusicPlayerForm& form_;
     QPointer<QWidget> browserWidget_; // WebBrowser1's widget, owned by this window
     QSize outerSize_;                 // the last outer size asked for
     QSize frameAtResize_;             // the frame it was worked out with
     bool watchingWindow_ = false;     // for its exposures, when the window manager has framed it
-    // Where F4 comes from, while the window is loaded.
-    std::unique_ptr<MusicPlayerF4> f4_;
 };

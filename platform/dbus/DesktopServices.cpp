@@ -4,6 +4,7 @@
 #include "platform/dbus/DesktopGlobalShortcut.h"
 #include "platform/dbus/FreedesktopNotifier.h"
 #include "platform/dbus/PortalScreenCapture.h"
+#include "platform/dbus/WaylandActivation.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -26,6 +27,7 @@ void addPortalScreenCapture(OsServices& os, const QDBusConnection& bus) {
 void addDesktopServices(OsServices& os) {
     if (!underWayland(os.session))
         return;
+    addWindowActivation(os);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // Also without a bus: sway and the other wlroots desktops are reached through their own programs.
     addDesktopDisplayModes(os, bus, runningDesktopFromEnvironment());
@@ -35,4 +37,8 @@ void addDesktopServices(OsServices& os) {
     if (FreedesktopNotifier::offeredOn(bus))
         os.desktopNotifier = std::make_shared<FreedesktopNotifier>(bus);
     os.globalShortcut = makeDesktopGlobalShortcut(bus, QCoreApplication::applicationName());
+}
+
+void addWindowActivation(OsServices& os) {
+    os.windowActivation = makeWaylandWindowActivation();
 }

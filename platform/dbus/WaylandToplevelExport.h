@@ -5,9 +5,7 @@
 #include <memory>
 
 class QWindow;
-struct wl_display;
-struct wl_event_queue;
-struct wl_registry;
+class WaylandPrivateQueue;
 struct wl_surface;
 struct zxdg_exported_v1;
 struct zxdg_exported_v2;
@@ -29,14 +27,11 @@ public:
     QString handle() const { return handle_; }
 
 private:
-    explicit WaylandToplevelExport(wl_display* display);
+    explicit WaylandToplevelExport(std::unique_ptr<WaylandPrivateQueue> queue);
     bool exportSurface(wl_surface* surface);
 
     struct Listeners;
-    wl_display* display_;
-    wl_event_queue* queue_ = nullptr; // the program's toolkit reads its own queue; ours is answered here
-    void* displayWrapper_ = nullptr;
-    wl_registry* registry_ = nullptr;
+    std::unique_ptr<WaylandPrivateQueue> queue_; // first made, last gone: every object below lives on it
     zxdg_exporter_v2* exporterV2_ = nullptr;
     zxdg_exporter_v1* exporterV1_ = nullptr;
     zxdg_exported_v2* exportedV2_ = nullptr;

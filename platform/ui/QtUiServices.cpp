@@ -2,6 +2,7 @@
 
 #include "platform/BootClock.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/ChildProgram.h"
 #include "platform/ui/ModalScope.h"
 
 #include <QApplication>
@@ -55,5 +56,5 @@ public:
 
 UiServices makeQtUiServices() {
     return {std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>(),
-            std::make_shared<SystemClock>()};
+            std::make_shared<SystemClock>(), makeQtChildPrograms()};
 }

@@ -15,6 +15,10 @@ struct Services {
     WebSettings web;
     // The only folder the music player's web engine module is looked for in; empty, the program's own places.
     QString musicBrowserModuleFolder;
+    // The music player's own program (empty: there is none), and the folder it is handed so that it chooses
+    // the same data folder as this program.
+    QString musicPlayerProgram;
+    QString programFolder;
 
     // Text for and from files, command lines and the platform's byte strings.
     QByteArray toAnsi(const QString& text) const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ChildPrograms;
 class QWidget;
 
 enum class MessageIcon { None, Information, Warning, Stop };
@@ -37,6 +38,7 @@ struct UiServices {
     std::shared_ptr<MessageBoxService> messages;
     std::shared_ptr<ClipboardService> clipboard;
     std::shared_ptr<ClockService> clock;
+    std::shared_ptr<ChildPrograms> programs; // the toolbox's own programs it starts (the music player)
 };
 
 UiServices makeQtUiServices();

@@ -88,6 +88,7 @@ if [ -n "${QH_INSTALLED_PROGRAM:-}" ]; then
   DATA_DIR=$HOME/.local/share/qinghe-toolbox
 else
   cp "$QH_BUILD_DIR/qinghe-toolbox" "$APP_DIR/"
+  [ -e "$QH_BUILD_DIR/qinghe-toolbox-player" ] && cp "$QH_BUILD_DIR/qinghe-toolbox-player" "$APP_DIR/"
   cp -r "$QH_BUILD_DIR/system" "$APP_DIR/"
   for module in "$QH_BUILD_DIR"/*.so; do [ -e "$module" ] && cp "$module" "$APP_DIR/"; done
   APP_BIN=$APP_DIR/qinghe-toolbox

@@ -28,6 +28,15 @@ printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t G
 
 # How often the server was asked for a path.
 served() { grep -c "GET $1 " "$SERVER_LOG" || true; }
+# Waits (30 s, or tenths of a second given) until the server has been asked for PATH more than BEFORE times.
+served_more() {
+  local path=$1 before=$2 tries=${3:-300}
+  for _ in $(seq "$tries"); do
+    [ "$(served "$path")" -gt "$before" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 PLAYER_TITLE='在线音乐播放器\(按F4后台播放\)' # a pattern for xdotool
 # Opens the player ("在线音乐播放器", the seventh row of 功能大全) in the running program, starting it first
@@ -39,4 +48,29 @@ open_player() {
   fi
   open_feature 6
   PLAYER=$(wait_for_window "$PLAYER_TITLE") || alive "while the player opened"
+}
+
+# The player's own program, started by the main program: prints its process id (nothing while none runs).
+player_process() { pgrep -P "$APP_PID" -f qinghe-toolbox-player || true; }
+# Every process below PID (the player's web engine: its zygotes and the renderers they fork).
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+# Waits (20 s) until none of the processes named runs any more (one that waits to be reaped has ended).
+all_ended() {
+  local pid running
+  for _ in $(seq 200); do
+    running=
+    for pid in "$@"; do
+      [ -r "/proc/$pid/stat" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] && running=$pid
+    done
+    [ -z "$running" ] && return 0
+    sleep 0.1
+  done
+  echo "process $running still runs: $(tr '\0' ' ' <"/proc/$running/cmdline" 2>/dev/null)" >&2
+  return 1
 }

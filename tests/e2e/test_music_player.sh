@@ -9,10 +9,10 @@ source "$QH_E2E_DIR/player.sh"
 
 [ "$(id -u)" -eq 0 ] || echo "note: not root, so the engine keeps its sandbox here" >&2
 
-# The renderers of the program's pages: the engine's zygote, a child of the program, forks them.
+# The renderers of the player's pages: the engine's zygote, a child of the player's program, forks them.
 renderers() {
   local zygote
-  for zygote in $(pgrep -P "$APP_PID" -f -- '--type=zygote' || true); do
+  for zygote in $(pgrep -P "$(player_process)" -f -- '--type=zygote' || true); do
     pgrep -P "$zygote" || true
   done
 }
@@ -42,11 +42,7 @@ screenshot music-renderer-killed
 before=$(served /360desk.html)
 click_in "$PLAYER" 35 10
 click_in "$PLAYER" 50 38
-for _ in $(seq 300); do
-  [ "$(served /360desk.html)" -gt "$before" ] && break
-  sleep 0.1
-done
-[ "$(served /360desk.html)" -gt "$before" ] || { echo "the menu did not open the page again" >&2; exit 1; }
+served_more /360desk.html "$before" || { echo "the menu did not open the page again" >&2; exit 1; }
 alive "after the page was opened again"
 echo "a killed renderer left the program running"
 

@@ -33,6 +33,9 @@ FakeServices::FakeServices(bool copyInstalledData) {
     services.ui.messages = messages;
     services.ui.clipboard = clipboard;
     services.ui.clock = clock;
+    services.ui.programs = programs;
+    services.musicPlayerProgram = QStringLiteral("qinghe-toolbox-player");
+    services.programFolder = dataDir.path();
 }
 
 void FakeServices::writeData(const QString& relative, const QByteArray& bytes) const {

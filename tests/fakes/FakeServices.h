@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Services.h"
+#include "tests/fakes/FakeChildPrograms.h"
 #include "tests/fakes/FakeDisplayModes.h"
 #include "tests/fakes/FakeKeyState.h"
 #include "tests/fakes/FakeOs.h"
@@ -32,6 +33,7 @@ struct FakeServices {
     std::shared_ptr<FakeMessageBox> messages = std::make_shared<FakeMessageBox>();
     std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeChildPrograms> programs = std::make_shared<FakeChildPrograms>(); // the music player's
     Services services;
 
     QString dataPath(const QString& relative) const { return services.dataPath(relative); }

@@ -66,20 +66,12 @@ echo "the report is written to the user's folder and kept"
 
 # 4. The player shows the stored page; another service chosen from its menu is the page it keeps on closing.
 open_player
-for _ in $(seq 300); do
-  [ "$(served /360desk.html)" -ge 1 ] && break
-  sleep 0.1
-done
-[ "$(served /360desk.html)" -ge 1 ] || fail "the player never asked for its page"
+served_more /360desk.html 0 || fail "the player never asked for its page"
 mkdir -p "$PAGES/webapp"
 echo '<html><body style="background:#fec"><h1>another loopback page</h1></body></html>' >"$PAGES/webapp/index.html"
 click_in "$PLAYER" 35 10  # MP3播放器
 click_in "$PLAYER" 50 113 # 多米音乐, its fourth service
-for _ in $(seq 100); do
-  [ "$(served /webapp/)" -ge 1 ] && break
-  sleep 0.1
-done
-[ "$(served /webapp/)" -ge 1 ] || fail "the player did not open the chosen service"
+served_more /webapp/ 0 100 || fail "the player did not open the chosen service"
 # Closed the way a user closes it: Alt+F4 through the window manager.
 xdotool windowactivate --sync "$PLAYER" key alt+F4
 window_gone "$PLAYER_TITLE" || fail "the player did not close"
@@ -90,11 +82,7 @@ stored=$(iconv -f GBK -t UTF-8 "$PLAYER_SETTINGS" | tr -d '\r')
 restart
 before=$(served /webapp/)
 open_player
-for _ in $(seq 300); do
-  [ "$(served /webapp/)" -gt "$before" ] && break
-  sleep 0.1
-done
-[ "$(served /webapp/)" -gt "$before" ] || fail "after a restart the player did not open the page it kept"
+served_more /webapp/ "$before" || fail "after a restart the player did not open the page it kept"
 alive "after the player opened again"
 echo "the player's page is kept in the user's 配置.ini"
 

@@ -1,10 +1,13 @@
 // Where the music player hears F4 from, by kind of desktop and by what the desktop offers: the key state on
 // X11, the desktop's global shortcut under Wayland and XWayland, or else the program's own windows; and the
-// caption that says which. Every route toggles the same way.
+// caption that says which. Every route toggles the same way. F4 is watched in the main program, which passes
+// it on to the player's program: here a real player window in the test's process (InProcessPlayer.h).
 #include "tests/fakes/FakeGlobalShortcut.h"
 #include "tests/fakes/FakeSessionInfo.h"
 #include "tests/fakes/WindowFixture.h"
+#include "tests/webwindows/InProcessPlayer.h"
 #include "webwindows/MusicPlayerForm.h"
+#include "webwindows/MusicPlayerProcessForm.h"
 #include "webwindows/MusicPlayerWindow.h"
 
 #include <QTemporaryDir>
@@ -28,36 +31,56 @@ Q_DECLARE_METATYPE(std::optional<SessionKind>)
 class TestMusicPlayerF4 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowFixture<MusicPlayerForm>> f;
+    std::unique_ptr<WindowFixture<MusicPlayerProcessForm>> f;
+    std::shared_ptr<InProcessPlayers> players;
     std::shared_ptr<FakeGlobalShortcut> desktop;
     QTemporaryDir noEngine; // the player runs without its web engine here: its page area is not tested
 
-    MusicPlayerWindow* open(std::optional<SessionKind> session, Desktop offered) {
+    // The player's window, opened from the main program's form; null when it did not show.
+    MusicPlayerWindow* open(std::optional<SessionKind> session = SessionKind::X11,
+                            Desktop offered = Desktop::None) {
         if (session)
             f->fake.services.os.session = std::make_shared<FakeSessionInfo>(*session);
         if (offered != Desktop::None) {
             desktop->refuseAtOnce = offered == Desktop::Refuses;
             f->fake.services.os.globalShortcut = desktop;
         }
-        return f->open();
+        if (!f->form->showModeless() || !players->last())
+            return nullptr;
+        MusicPlayerWindow* window = players->last()->window();
+        return window && window->isVisible() ? window : nullptr;
+    }
+    // The main program's side of the running player, where F4 is watched.
+    MusicPlayerProcess* process() const { return f->form->process(); }
+    // Closes the player as its close box does, and waits until the main program has seen it go.
+    bool closePlayer() {
+        f->form->unload();
+        return QTest::qWaitFor([&] { return !f->form->isLoaded(); });
     }
 
     static void pressInWindow(QWidget* window, Qt::Key key = Qt::Key_F4) {
         QTest::keyClick(window->windowHandle(), key);
     }
+    // F4 in the player's window, passed back by the player's program where that is the route; its line
+    // reaches the main program before the next tick.
+    static void pressInPlayerWindow(QWidget* player, Qt::Key key = Qt::Key_F4) {
+        pressInWindow(player, key);
+        QCoreApplication::processEvents();
+    }
 
     // Whether `input` followed by the player's next tick hides the shown player; the player is shown again
     // after, and nothing of the input is left over.
-    static bool toggles(MusicPlayerWindow* player, const std::function<void()>& input,
-                        const std::function<void()>& undo = {}) {
+    bool toggles(MusicPlayerWindow* player, const std::function<void()>& input,
+                 const std::function<void()>& undo = {}) {
         input();
-        player->Timer1Timer();
+        process()->Timer1Timer();
         const bool toggled = !player->isVisible();
         if (undo)
             undo();
         if (toggled)
             player->show();
-        player->Timer1Timer();
+        QCoreApplication::processEvents(); // what the player said on the way
+        process()->Timer1Timer();
         if (!player->isVisible())
             qWarning("an input toggled twice");
         return toggled && player->isVisible();
@@ -73,20 +96,23 @@ class TestMusicPlayerF4 : public QObject {
             inputs << QStringLiteral("key state");
         if (toggles(player, [&] { desktop->press(); }))
             inputs << QStringLiteral("desktop");
-        if (toggles(player, [&] { pressInWindow(player); }))
+        if (toggles(player, [&] { pressInPlayerWindow(player); }))
             inputs << QStringLiteral("window");
         return inputs;
     }
 
 private slots:
     void init() {
-        f = std::make_unique<WindowFixture<MusicPlayerForm>>(makeMusicPlayerForm);
+        f = std::make_unique<WindowFixture<MusicPlayerProcessForm>>(makeMusicPlayerProcessForm);
         QVERIFY(noEngine.isValid());
         f->fake.services.musicBrowserModuleFolder = noEngine.path();
+        players = std::make_shared<InProcessPlayers>(f->fake.services);
+        f->fake.services.ui.programs = players;
         desktop = std::make_shared<FakeGlobalShortcut>();
     }
     void cleanup() {
         f.reset();
+        players.reset();
         desktop.reset();
     }
 
@@ -153,9 +179,9 @@ private slots:
     void keyHeldOnlyWhileLoaded() {
         open(SessionKind::Wayland, Desktop::Offers);
         QVERIFY(desktop->isListening());
-        QVERIFY(f->form->unload());
+        QVERIFY(closePlayer());
         QVERIFY(!desktop->isListening());
-        QVERIFY(f->open());
+        QVERIFY(open(SessionKind::Wayland, Desktop::Offers));
         QVERIFY(desktop->isListening());
         QCOMPARE(desktop->listens.size(), 2u);
     }
@@ -165,21 +191,62 @@ private slots:
     void pressesToggleLikeTheKeyState() {
         MusicPlayerWindow* player = open(SessionKind::Wayland, Desktop::Offers);
         desktop->press();
-        player->Timer1Timer();
+        process()->Timer1Timer();
         QVERIFY(!player->isVisible());
-        QCOMPARE(player->Timer1->interval(), 1000);
-        player->Timer1Timer();
+        QCOMPARE(process()->Timer1->interval(), 1000);
+        process()->Timer1Timer();
         QVERIFY(!player->isVisible());
-        QCOMPARE(player->Timer1->interval(), 50);
+        QCOMPARE(process()->Timer1->interval(), 50);
 
         for (const bool shownAfter : {true, false, true}) {
             desktop->press();
             desktop->press(); // key repeat: still one toggle
-            player->Timer1Timer();
+            process()->Timer1Timer();
             QCOMPARE(player->isVisible(), shownAfter);
-            QCOMPARE(player->Timer1->interval(), 1000);
+            QCOMPARE(process()->Timer1->interval(), 1000);
         }
         QVERIFY(f->form->isLoaded()); // hidden or shown, it keeps playing
+    }
+
+    // F4 held on X11, as the key state tells: the player hides, a second later shows again, and the poll
+    // steps back to 50 ms once the key is up. Hidden, it keeps the program running.
+    void f4TogglesVisibility() {
+        MusicPlayerWindow* window = open();
+        QVERIFY(window);
+        FakeKeyState& keys = *f->fake.keyState;
+        QVERIFY(process()->Timer1->isActive());
+        QCOMPARE(process()->Timer1->interval(), 50);
+
+        process()->Timer1Timer(); // F4 up: nothing
+        QVERIFY(window->isVisible());
+        QCOMPARE(process()->Timer1->interval(), 50);
+
+        keys.f4Down = true;
+        process()->Timer1Timer();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(process()->Timer1->interval(), 1000);
+        QVERIFY(f->form->isLoaded()); // hidden, the player keeps the program running
+        QCOMPARE(f->registry.loadedCount(), 1);
+        QVERIFY(process()->Timer1->isActive());
+
+        process()->Timer1Timer(); // still held a second later: shown again
+        QVERIFY(window->isVisible());
+        QCOMPARE(process()->Timer1->interval(), 1000);
+
+        keys.f4Down = false;
+        process()->Timer1Timer();
+        QVERIFY(window->isVisible());
+        QCOMPARE(process()->Timer1->interval(), 50);
+        // The main program hears what the player did.
+        QTRY_VERIFY(process()->isShown());
+    }
+
+    void noKeyStateNoToggle() {
+        f->fake.services.os.keyState.reset();
+        MusicPlayerWindow* window = open();
+        QVERIFY(window);
+        process()->Timer1Timer();
+        QVERIFY(window->isVisible());
     }
 
     // Without a desktop shortcut, F4 works in any of the program's windows: the hidden player comes back
@@ -191,17 +258,17 @@ private slots:
         QWidget* mainWindow = mainForm->widget();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
 
-        pressInWindow(player, Qt::Key_F5);
+        pressInPlayerWindow(player, Qt::Key_F5);
         pressInWindow(mainWindow, Qt::Key_Escape);
-        player->Timer1Timer();
+        process()->Timer1Timer();
         QVERIFY(player->isVisible());
 
-        pressInWindow(player);
-        player->Timer1Timer();
+        pressInPlayerWindow(player);
+        process()->Timer1Timer();
         QVERIFY(!player->isVisible());
-        player->Timer1Timer();
+        process()->Timer1Timer();
         pressInWindow(mainWindow);
-        player->Timer1Timer();
+        process()->Timer1Timer();
         QVERIFY(player->isVisible());
     }
 
@@ -211,11 +278,12 @@ private slots:
         FormOf<StandInWindow>* mainForm = f->addStandIn(QStringLiteral("Form1"));
         QVERIFY(mainForm->showModeless());
         QVERIFY(player);
-        QVERIFY(f->form->unload());
+        QVERIFY(closePlayer());
         pressInWindow(mainForm->widget()); // nothing left to call
         QVERIFY(!f->form->isLoaded());
-        QVERIFY(f->open());
-        QCOMPARE(f->window()->windowTitle(), focusOnlyCaption);
+        player = open(SessionKind::Wayland, Desktop::None);
+        QVERIFY(player);
+        QCOMPARE(player->windowTitle(), focusOnlyCaption);
     }
 };
 

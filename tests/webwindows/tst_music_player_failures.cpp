@@ -2,6 +2,7 @@
 // refuses to start, a page whose renderer ends abnormally. The window says so in its page area, in plain
 // text, and the program goes on.
 #include "tests/fakes/WindowFixture.h"
+#include "tests/webwindows/FakeMusicBrowser.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerModule.h"
@@ -18,24 +19,6 @@
 #include <memory>
 
 namespace {
-// A page area that records what it is asked and reports a failed renderer when the test says so.
-class FakeBrowser : public QWidget, public MusicBrowser {
-public:
-    explicit FakeBrowser(QWidget* parent) : QWidget(parent) {}
-
-    QStringList navigations;
-    int refreshes = 0;
-    std::function<void()> pageFailure;
-
-    QWidget* widget() override { return this; }
-    void navigate(const QString& url) override { navigations << url; }
-    void refresh() override { ++refreshes; }
-    QString currentUrl() const override { return navigations.value(navigations.size() - 1); }
-    void removeScrollBars() override {}
-    void setDocumentCompleteHandler(std::function<void()>) override {}
-    void setPageFailureHandler(std::function<void()> handler) override { pageFailure = std::move(handler); }
-};
-
 const QString engineFailed = QStringLiteral("网页引擎无法启动，播放器不能显示网页。");
 const QString pageFailed = QStringLiteral("网页意外停止运行。请在菜单中重新选择，或点“操作”中的“刷新”。");
 } // namespace
@@ -45,7 +28,7 @@ class TestMusicPlayerFailures : public QObject {
 
     std::unique_ptr<WindowFixture<MusicPlayerForm>> f;
     QTemporaryDir moduleFolder;
-    FakeBrowser* browser = nullptr; // the last one the fake module made
+    FakeMusicBrowser* browser = nullptr; // the last one the fake module made
 
     MusicPlayerWindow* open() {
         if (!f->registry.showModeless(QStringLiteral("音乐播放器")))
@@ -81,7 +64,7 @@ private slots:
         f = std::make_unique<WindowFixture<MusicPlayerForm>>(makeMusicPlayerForm);
         QVERIFY(moduleFolder.isValid());
         f->fake.services.musicBrowserModuleFolder = moduleFolder.path();
-        replaceMusicBrowserModule([this](QWidget* parent) { return browser = new FakeBrowser(parent); });
+        replaceMusicBrowserModule([this](QWidget* parent) { return browser = new FakeMusicBrowser(parent); });
     }
     void cleanup() {
         f.reset();

@@ -148,8 +148,6 @@ private slots:
         QWebEngineView* view = viewOf(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("在线音乐播放器(按F4后台播放)"));
         QCOMPARE(window->frameGeometry().size(), twipsSize(11805, 8670));
-        QVERIFY(window->Timer1->isActive());
-        QCOMPARE(window->Timer1->interval(), 50);
         // The page fills the window below the menu bar.
         QCOMPARE(view->geometry(), QRect(0, window->menuBar->height(), window->width(),
                                          window->height() - window->menuBar->height()));
@@ -408,43 +406,6 @@ private slots:
         QCOMPARE(evaluate(viewOf(window), QStringLiteral("document.cookie")).toString(), cookies);
     }
 
-    void f4TogglesVisibility() {
-        Player player;
-        storePage(player.fake, server_.base() + QStringLiteral("/start.html"));
-        MusicPlayerWindow* window = player.open();
-        QVERIFY(window->isVisible());
-        FakeKeyState& keys = *player.fake.keyState;
-
-        window->Timer1Timer(); // F4 up: nothing
-        QVERIFY(window->isVisible());
-        QCOMPARE(window->Timer1->interval(), 50);
-
-        keys.f4Down = true;
-        window->Timer1Timer();
-        QVERIFY(!window->isVisible());
-        QCOMPARE(window->Timer1->interval(), 1000);
-        QVERIFY(player.form->isLoaded()); // hidden, the player keeps the program running
-        QCOMPARE(player.registry.loadedCount(), 1);
-        QVERIFY(window->Timer1->isActive());
-
-        window->Timer1Timer(); // still held a second later: shown again
-        QVERIFY(window->isVisible());
-        QCOMPARE(window->Timer1->interval(), 1000);
-
-        keys.f4Down = false;
-        window->Timer1Timer();
-        QVERIFY(window->isVisible());
-        QCOMPARE(window->Timer1->interval(), 50);
-    }
-
-    void noKeyStateNoToggle() {
-        Player player;
-        player.fake.services.os.keyState.reset();
-        MusicPlayerWindow* window = player.open();
-        window->Timer1Timer();
-        QVERIFY(window->isVisible());
-    }
-
     // The page's renderer ends under the player; the player says so, and the next navigation starts a new
     // one.
     void pageRendererEnds_data() {
@@ -508,7 +469,7 @@ int main(int argc, char** argv) {
             "--disable-gpu --disable-background-networking --no-first-run "
             "--disable-component-update --no-proxy-server --disable-features=Translate "
             "--host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"");
-    // As in the program: no shared OpenGL context until the first player opens.
+    // As in the player's program: the shared OpenGL context comes with the application.
     QApplication app(argc, argv);
     TestMusicPlayer test;
     return QTest::qExec(&test, argc, argv);

@@ -65,6 +65,9 @@ public:
     }
     // The control draws in this process: there is no renderer of its own to fail.
     void setPageFailureHandler(std::function<void()>) override {}
+    // The control keeps its cookies itself, for every program of the user.
+    QByteArray cookies() const override { return {}; }
+    void takeCookies(const QByteArray&) override {}
 
 private:
     void onEvent(const QString& name, int argc, void* argv) {

@@ -44,3 +44,18 @@ void stopCarryingCookiesFrom(QWebEngineCookieStore* store) {
     QObject::disconnect(store, &QWebEngineCookieStore::cookieAdded, store, nullptr);
     QObject::disconnect(store, &QWebEngineCookieStore::cookieRemoved, store, nullptr);
 }
+
+QByteArray carriedCookies() {
+    QByteArrayList lines;
+    for (const QNetworkCookie& cookie : jar())
+        lines << cookie.toRawForm(QNetworkCookie::Full);
+    return lines.join('\n');
+}
+
+void carryCookies(const QByteArray& lines, QWebEngineCookieStore* store) {
+    for (const QNetworkCookie& cookie : QNetworkCookie::parseCookies(lines)) {
+        keep(cookie);
+        if (store)
+            restore(store, cookie);
+    }
+}

@@ -95,6 +95,8 @@ public:
         documentComplete_ = std::move(handler);
     }
     void setPageFailureHandler(std::function<void()> handler) override { pageFailure_ = std::move(handler); }
+    QByteArray cookies() const override { return carriedCookies(); }
+    void takeCookies(const QByteArray& cookies) override { carryCookies(cookies, profile_->cookieStore()); }
 
 private:
     QWebEngineProfile* profile_;

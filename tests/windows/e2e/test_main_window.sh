@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The portable folder under wine: the main window is drawn and moves when dragged by its surface (the system
 # moves it), the hardware report names wine's CPU (the real one: wine's WMI reads the host's), and every 打开
-# of 功能大全 opens its window.
+# of 功能大全 opens its window (the music player's in its own program, which ends when the window closes).
 source "$(dirname "$0")/lib.sh"
 
 start_app
@@ -34,6 +34,9 @@ if [ -n "$model" ] && [ "$cpu" != "$model" ]; then
 fi
 echo "hardware report: cpu:$cpu"
 
+# Whether the music player's own program, from this test's copy of the folder, runs.
+player_runs() { pgrep -f "${WORK##*/}.*qinghe-toolbox-player\.exe" >/dev/null; }
+
 # Row of 功能大全, then the title of the window its 打开 opens (a pattern for xdotool search --name).
 rows=(
   "0|^金额小写换大写$"
@@ -51,6 +54,9 @@ for entry in "${rows[@]}"; do
   window=$(other_window "$title" "$MAIN_WIN") || fail "row $row: no window named $title"
   sleep 0.5
   screenshot "row-$row"
+  if [ "$row" = 6 ]; then
+    player_runs || fail "the music player's window has no program of its own"
+  fi
   # The IP report is a message box; a tool window is closed through openbox (Alt+F4).
   if [ "$row" = 1 ]; then
     xdotool windowfocus --sync "$window" key Return
@@ -59,5 +65,13 @@ for entry in "${rows[@]}"; do
   fi
   sleep 0.5
   alive "after row $row"
+  if [ "$row" = 6 ]; then
+    for _ in $(seq 100); do
+      player_runs || break
+      sleep 0.1
+    done
+    player_runs && fail "the music player's program outlived its window"
+    echo "the music player ran in a program of its own, which ended with its window"
+  fi
 done
 echo "main window, hardware report and the rows of 功能大全 checked"

@@ -1,0 +1,59 @@
+// qinghe-toolbox-player: the music player's window in a program of its own, started by the main program (see
+// webwindows/MusicPlayerMessages.h for the channel between the two). The web engine and all it holds live and
+// die with this program, so closing the player gives its memory back, and a fault of the engine never reaches
+// the main program.
+#include "app/ApplicationSetup.h"
+#include "app/Skin.h"
+#include "forms/Form.h"
+#include "forms/FormRegistry.h"
+#include "platform/DesktopServices.h"
+#include "platform/StandardStreams.h"
+#include "platform/UserRights.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/StandardStreamLines.h"
+#include "webwindows/MusicPlayerForm.h"
+#include "webwindows/MusicPlayerModule.h"
+#include "webwindows/MusicPlayerProgram.h"
+#include "webwindows/MusicPlayerRemote.h"
+#include "webwindows/MusicPlayerWindow.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString programFolder = programFolderArgument(arguments);
+    if (programFolder.isEmpty()) {
+        std::fprintf(stderr, "%s: the music player of qinghe-toolbox, which starts it\n",
+                     musicPlayerProgramName);
+        return 2;
+    }
+    surviveClosedPipes();
+    // The web engine's sandbox is switched off (as root) here, in the engine's own program alone.
+    configureMusicBrowserEngine(runsAsRoot());
+    QApplication app(argc, argv);
+    configureApplication();
+    Q_INIT_RESOURCE(art); // the window's icon
+
+    // The environment is read here, once; the player shares the main program's data folder.
+    Services services;
+    services.os =
+        makeNativeOsServices(programFolder.toStdString(), QGuiApplication::platformName().toStdString());
+    services.ui = makeQtUiServices();
+    services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
+    addWindowActivation(services.os); // the window comes forward with the main program's token
+    applySkin(services);              // the look of the main program's windows
+
+    FormRegistry forms;
+    std::unique_ptr<Form> made = makeMusicPlayerForm(services, forms);
+    auto& player = static_cast<MusicPlayerForm&>(*made);
+    forms.add(std::move(made));
+    // The window loads when the main program's first line has come.
+    MusicPlayerRemote remote(forms, player, &writeStandardOutputLine);
+    StandardInputLines channel([&remote](const QByteArray& line) { remote.handle(line); },
+                               [&remote] { remote.channelClosed(); });
+    return app.exec();
+}

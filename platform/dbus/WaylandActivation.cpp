@@ -1,0 +1,88 @@
+#include "platform/dbus/WaylandActivation.h"
+
+#include "platform/dbus/WaylandPrivateQueue.h"
+
+#include "xdg-activation-v1-client-protocol.h"
+
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+
+namespace {
+struct TokenAnswer {
+    std::string token;
+    bool done = false;
+};
+
+void tokenDone(void* data, xdg_activation_token_v1*, const char* token) {
+    auto* answer = static_cast<TokenAnswer*>(data);
+    answer->token = token;
+    answer->done = true;
+}
+constexpr xdg_activation_token_v1_listener tokenListener{&tokenDone};
+
+// The seat and the serial of the latest input event, from the toolkit; a compositor gives a token without
+// them too, but may then refuse to bring the window forward.
+void setLatestInput(xdg_activation_token_v1* token) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
+    const auto serial = uint32_t(quintptr(native->nativeResourceForIntegration("serial")));
+    if (seat && serial)
+        xdg_activation_token_v1_set_serial(token, serial, seat);
+}
+
+// A token for the user's latest input on window (its surface and the seat's last serial, where known).
+std::string requestActivationToken(QWindow* window) {
+    std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
+    if (!queue)
+        return {};
+    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
+    if (!activation)
+        return {};
+    xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation);
+    TokenAnswer answer;
+    xdg_activation_token_v1_add_listener(token, &tokenListener, &answer);
+    setLatestInput(token);
+    if (wl_surface* surface = window ? WaylandPrivateQueue::surfaceOf(*window) : nullptr)
+        xdg_activation_token_v1_set_surface(token, surface);
+    xdg_activation_token_v1_commit(token);
+    // The token comes with the answer to the commit; a second round trip allows for a compositor that
+    // answers later.
+    for (int trip = 0; trip < 2 && !answer.done; ++trip)
+        if (!queue->roundtrip())
+            break;
+    xdg_activation_token_v1_destroy(token);
+    xdg_activation_v1_destroy(activation);
+    return answer.token;
+}
+
+bool activateWithToken(QWindow& window, const std::string& token) {
+    wl_surface* surface = WaylandPrivateQueue::surfaceOf(window);
+    if (token.empty() || !surface)
+        return false;
+    std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
+    if (!queue)
+        return false;
+    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
+    if (!activation)
+        return false;
+    xdg_activation_v1_activate(activation, token.c_str(), surface);
+    xdg_activation_v1_destroy(activation);
+    queue->flush();
+    return true;
+}
+
+class WaylandWindowActivation : public WindowActivation {
+public:
+    std::string tokenFor(QWindow* window) override { return requestActivationToken(window); }
+    bool activate(QWindow& window, const std::string& token) override {
+        return activateWithToken(window, token);
+    }
+};
+} // namespace
+
+std::shared_ptr<WindowActivation> makeWaylandWindowActivation() {
+    auto queue = WaylandPrivateQueue::ofApplication();
+    if (!queue || !queue->offers(xdg_activation_v1_interface))
+        return nullptr;
+    return std::make_shared<WaylandWindowActivation>();
+}

@@ -1,0 +1,76 @@
+#include "platform/ui/StandardStreamLines.h"
+
+#include "platform/StandardStreams.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QMutex>
+
+#include <cstdio>
+#include <thread>
+
+// While the reader posts a line, the object it posts to cannot go: the post is over or never starts.
+struct StandardInputLines::Shared {
+    QMutex mutex;
+    StandardInputLines* receiver = nullptr;
+};
+
+namespace {
+constexpr std::size_t chunkBytes = 4096;
+}
+
+StandardInputLines::StandardInputLines(std::function<void(const QByteArray&)> line,
+                                       std::function<void()> closed)
+    : shared_(std::make_shared<Shared>()), line_(std::move(line)), closed_(std::move(closed)) {
+    shared_->receiver = this;
+    std::thread([shared = shared_] {
+        // Each read returns what the pipe holds, so no line waits for more to follow.
+        QByteArray pending;
+        char chunk[chunkBytes];
+        for (;;) {
+            const long long got = readStandardInput(chunk, chunkBytes);
+            if (got <= 0)
+                break;
+            pending.append(chunk, qsizetype(got));
+            qsizetype end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                const QMutexLocker lock(&shared->mutex);
+                if (!shared->receiver)
+                    return;
+                StandardInputLines* receiver = shared->receiver;
+                QMetaObject::invokeMethod(
+                    receiver, [receiver, line] { receiver->deliver(line); }, Qt::QueuedConnection);
+            }
+        }
+        const QMutexLocker lock(&shared->mutex);
+        if (StandardInputLines* receiver = shared->receiver)
+            QMetaObject::invokeMethod(
+                receiver, [receiver] { receiver->deliverEnd(); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+StandardInputLines::~StandardInputLines() {
+    const QMutexLocker lock(&shared_->mutex);
+    shared_->receiver = nullptr;
+}
+
+void StandardInputLines::deliver(const QByteArray& line) {
+    if (line_)
+        line_(line);
+}
+
+void StandardInputLines::deliverEnd() {
+    if (closed_)
+        closed_();
+}
+
+void writeStandardOutputLine(const QByteArray& line) {
+    static QFile output;
+    if (!output.isOpen() && !output.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    output.write(line + '\n');
+}
