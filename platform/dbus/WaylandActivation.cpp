@@ -30,59 +30,55 @@ void setLatestInput(xdg_activation_token_v1* token) {
         xdg_activation_token_v1_set_serial(token, serial, seat);
 }
 
-// A token for the user's latest input on window (its surface and the seat's last serial, where known).
-std::string requestActivationToken(QWindow* window) {
-    std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
-    if (!queue)
-        return {};
-    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
-    if (!activation)
-        return {};
-    xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation);
-    TokenAnswer answer;
-    xdg_activation_token_v1_add_listener(token, &tokenListener, &answer);
-    setLatestInput(token);
-    if (wl_surface* surface = window ? WaylandPrivateQueue::surfaceOf(*window) : nullptr)
-        xdg_activation_token_v1_set_surface(token, surface);
-    xdg_activation_token_v1_commit(token);
-    // The token comes with the answer to the commit; a second round trip allows for a compositor that
-    // answers later.
-    for (int trip = 0; trip < 2 && !answer.done; ++trip)
-        if (!queue->roundtrip())
-            break;
-    xdg_activation_token_v1_destroy(token);
-    xdg_activation_v1_destroy(activation);
-    return answer.token;
-}
-
-bool activateWithToken(QWindow& window, const std::string& token) {
-    wl_surface* surface = WaylandPrivateQueue::surfaceOf(window);
-    if (token.empty() || !surface)
-        return false;
-    std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
-    if (!queue)
-        return false;
-    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
-    if (!activation)
-        return false;
-    xdg_activation_v1_activate(activation, token.c_str(), surface);
-    xdg_activation_v1_destroy(activation);
-    queue->flush();
-    return true;
-}
-
+// One event queue and one activation object for the program's run: a token or an activation then costs one
+// request, not a fresh look at the compositor's globals each time.
 class WaylandWindowActivation : public WindowActivation {
 public:
-    std::string tokenFor(QWindow* window) override { return requestActivationToken(window); }
-    bool activate(QWindow& window, const std::string& token) override {
-        return activateWithToken(window, token);
+    WaylandWindowActivation(std::unique_ptr<WaylandPrivateQueue> queue, xdg_activation_v1* activation)
+        : queue_(std::move(queue)), activation_(activation) {}
+    ~WaylandWindowActivation() override { xdg_activation_v1_destroy(activation_); }
+    WaylandWindowActivation(const WaylandWindowActivation&) = delete;
+    WaylandWindowActivation& operator=(const WaylandWindowActivation&) = delete;
+
+    // A token for the user's latest input on window (its surface and the seat's last serial, where known).
+    std::string tokenFor(QWindow* window) override {
+        xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation_);
+        TokenAnswer answer;
+        xdg_activation_token_v1_add_listener(token, &tokenListener, &answer);
+        setLatestInput(token);
+        if (wl_surface* surface = window ? WaylandPrivateQueue::surfaceOf(*window) : nullptr)
+            xdg_activation_token_v1_set_surface(token, surface);
+        xdg_activation_token_v1_commit(token);
+        // The token comes with the answer to the commit; a second round trip allows for a compositor that
+        // answers later.
+        for (int trip = 0; trip < 2 && !answer.done; ++trip)
+            if (!queue_->roundtrip())
+                break;
+        xdg_activation_token_v1_destroy(token);
+        return answer.token;
     }
+
+    bool activate(QWindow& window, const std::string& token) override {
+        wl_surface* surface = WaylandPrivateQueue::surfaceOf(window);
+        if (token.empty() || !surface)
+            return false;
+        xdg_activation_v1_activate(activation_, token.c_str(), surface);
+        queue_->flush();
+        return true;
+    }
+
+private:
+    std::unique_ptr<WaylandPrivateQueue> queue_; // first made, last gone: the activation object lives on it
+    xdg_activation_v1* activation_;
 };
 } // namespace
 
 std::shared_ptr<WindowActivation> makeWaylandWindowActivation() {
-    auto queue = WaylandPrivateQueue::ofApplication();
-    if (!queue || !queue->offers(xdg_activation_v1_interface))
+    std::unique_ptr<WaylandPrivateQueue> queue = WaylandPrivateQueue::ofApplication();
+    if (!queue)
         return nullptr;
-    return std::make_shared<WaylandWindowActivation>();
+    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
+    if (!activation)
+        return nullptr;
+    return std::make_shared<WaylandWindowActivation>(std::move(queue), activation);
 }

@@ -41,18 +41,9 @@ bool WaylandPrivateQueue::listGlobals() {
     return roundtrip();
 }
 
-std::vector<WaylandPrivateQueue::Global>::const_iterator
-WaylandPrivateQueue::find(const wl_interface& interface) const {
-    return std::find_if(globals_.begin(), globals_.end(),
-                        [&](const Global& g) { return g.interface == interface.name; });
-}
-
-bool WaylandPrivateQueue::offers(const wl_interface& interface) const {
-    return find(interface) != globals_.end();
-}
-
 void* WaylandPrivateQueue::bind(const wl_interface& interface, uint32_t version) {
-    const auto found = find(interface);
+    const auto found = std::find_if(globals_.begin(), globals_.end(),
+                                    [&](const Global& g) { return g.interface == interface.name; });
     if (found == globals_.end())
         return nullptr;
     return wl_registry_bind(registry_, found->name, &interface, std::min(version, found->version));

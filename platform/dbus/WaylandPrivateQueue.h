@@ -25,7 +25,6 @@ public:
     // The compositor's first global of this interface, bound on our queue at the version asked for (or the
     // one offered, if lower); null when the compositor offers none.
     void* bind(const wl_interface& interface, uint32_t version);
-    bool offers(const wl_interface& interface) const;
     // Sends what was asked and waits until every answer to it has arrived; false when the connection fails.
     bool roundtrip();
     // Sends what was asked without waiting for answers.
@@ -46,8 +45,6 @@ private:
         uint32_t name;
         uint32_t version;
     };
-    std::vector<Global>::const_iterator find(const wl_interface& interface) const;
-
     struct Listeners;
     wl_display* display_;
     wl_event_queue* queue_ = nullptr;
