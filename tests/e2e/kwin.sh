@@ -79,6 +79,25 @@ kwin_windows() {
   kwin_query 'workspace.clientList().map(function (w) { return w.caption; })' |
     /usr/bin/python3 -c 'import json, sys; print("\n".join(json.load(sys.stdin)))'
 }
+# The caption of the window KWin has given the focus (empty: none).
+kwin_active_window() {
+  kwin_query 'workspace.activeClient ? workspace.activeClient.caption : ""' |
+    /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin))'
+}
+# Gives the focus to the window with this caption, as a click on it in the task bar would.
+kwin_activate_window() {
+  kwin_query "(function () { workspace.clientList().forEach(function (w) {
+    if (w.caption == '$1') workspace.activeClient = w; }); return true; })()" >/dev/null
+}
+# Waits (5 s) until KWin has given the focus to the window with this caption.
+expect_kwin_active() {
+  for _ in $(seq 25); do
+    [ "$(kwin_active_window)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  echo "$2: KWin has given the focus to '$(kwin_active_window)', not to '$1'" >&2
+  return 1
+}
 # "x y width height" of what the window with this caption draws itself (without the frame KWin draws).
 kwin_window_area() {
   kwin_query "workspace.clientList().filter(function (w) { return w.caption == '$1'; }).map(function (w) {

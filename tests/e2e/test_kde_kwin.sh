@@ -5,7 +5,8 @@
 # folder inside the work folder. The program runs there as a native Wayland client (where Qt's Wayland
 # platform is, as on Plasma) and is driven over the accessibility bus:
 # 1. F4, pressed through KWin's fake-input protocol as on a keyboard, reaches the program through KWin's global
-#    shortcuts and hides the music player, then shows it again, as KWin's own window list tells;
+#    shortcuts and hides the music player, then shows it again in front, as KWin's own window list tells; with
+#    the main window in front, a second 打开 brings the player forward (KWin's activation tokens);
 # 2. the resolution switcher reads kscreen-doctor once per opening, and a mode the output does not list leaves
 #    the output as it was (KWin's virtual output lists only its own size);
 # 3. the magnifier's view says why it shows no picture where KDE's portal cannot stream.
@@ -114,7 +115,15 @@ alive "after F4 hid the player"
 "$FAKE_INPUT" key 62
 expect_kwin_window "$PLAYER_CAPTION" yes
 [ "$(served /360desk.html)" -ge 1 ] || { echo "the player never asked for its page" >&2; exit 1; }
+expect_kwin_active "$PLAYER_CAPTION" "after F4 showed the player"
 echo "F4 pressed through KWin's fake input hid the player and showed it again (KWin's global shortcut)"
+# KWin gives the focus to a window of another program only against an activation token: the main program
+# hands the player one with 打开, which brings the running player forward.
+kwin_activate_window 青禾工具箱
+expect_kwin_active 青禾工具箱 "with the main window given the focus"
+press 在线音乐播放器 "打开 在线音乐播放器"
+expect_kwin_active "$PLAYER_CAPTION" "after a second 打开"
+echo "with the main window in front, 打开 brought the running player forward (KWin's activation)"
 
 # 2. The resolution switcher asks kscreen-doctor once per opening; a mode the output does not list changes
 # nothing.
