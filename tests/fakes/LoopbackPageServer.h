@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
+
 // A minimal HTTP/1.0 server on 127.0.0.1, on a port of the system's choosing: every path answers with a
 // small page unless a page was set for it. For the web engine's tests and benchmarks, which must reach
 // nothing beyond the loopback. Needs Qt Network.
@@ -13,6 +15,7 @@ class LoopbackPageServer : public QObject {
 public:
     QStringList requests; // path and query, in order
     QMap<QString, QByteArray> pages;
+    std::function<void(const QString&)> requested; // told of each request as it arrives
 
     bool start() {
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -33,6 +36,8 @@ private:
         const QString target = QString::fromLatin1(buffer.split(' ').value(1));
         buffers_.remove(socket);
         requests << target;
+        if (requested)
+            requested(target);
         QByteArray status = "200 OK", body;
         if (target == QLatin1String("/favicon.ico"))
             status = "404 Not Found";
