@@ -297,7 +297,10 @@ Readings oneRound(LoopbackPageServer& server, const char* mode, int settleMs, in
                      errors.right(2000).constData());
         return {};
     }
-    // Each opening asks for the page once; the page from an opening's own request.
+    // Each opening asks for the page once: the time from an opening to its own request.
+    if (int(pageRequestedAt.size()) != opens)
+        std::fprintf(stderr, "a %s round asked for the page %d times in %d openings\n", mode,
+                     int(pageRequestedAt.size()), opens);
     for (int pass = 1; pass <= opens && pass <= int(pageRequestedAt.size()); ++pass) {
         const QString opening = QStringLiteral("open%1").arg(pass);
         readings[opening + QStringLiteral(".toRequest")] =
