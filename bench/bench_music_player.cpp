@@ -29,14 +29,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -159,15 +158,27 @@ void report(const char* moment) {
                 moment, helpers.renderers);
 }
 
+// Runs the event loop for a while. Not QTest::qWait, which sleeps between its rounds of events: where the web
+// engine runs in this process, its tasks on the main thread would wait for those sleeps.
+void runEvents(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Waits for the parent's word, a line on standard input, that the page has run its script to the end.
 bool waitForLoadedPage() {
-    return QTest::qWaitFor(
-        [] {
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            char line[16];
-            return poll(&input, 1, 0) == 1 && read(STDIN_FILENO, line, sizeof line) > 0;
-        },
-        engineTimeoutMs);
+    QEventLoop loop;
+    QSocketNotifier word(STDIN_FILENO, QSocketNotifier::Read);
+    bool told = false;
+    QObject::connect(&word, &QSocketNotifier::activated, &loop, [&] {
+        char line[16];
+        told = read(STDIN_FILENO, line, sizeof line) > 0;
+        loop.quit();
+    });
+    QTimer::singleShot(engineTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return told;
 }
 
 // Arguments: --round <program|window> <page server> <data folder> <milliseconds after each close> <opens>.
@@ -206,7 +217,7 @@ int runRound(int& argc, char** argv) {
     Form* player = forms.find(FormNames::musicPlayer);
     if (!main || !player || !main->load() || !main->showModeless())
         return 1;
-    QTest::qWait(settleAfterStartMs);
+    runEvents(settleAfterStartMs);
 
     std::printf("round");
     report("start");
@@ -219,10 +230,10 @@ int runRound(int& argc, char** argv) {
             return 1;
         }
         std::printf(" %s.at=%.3f", opening.constData(), openedAt);
-        QTest::qWait(settleAfterLoadMs);
+        runEvents(settleAfterLoadMs);
         report(opening.constData());
         player->unload(); // the player's own program closes its window and ends meanwhile
-        QTest::qWait(settleMs);
+        runEvents(settleMs);
         report(("close" + QByteArray::number(pass)).constData());
     }
     std::printf("\n");
