@@ -3,6 +3,7 @@
 // die with this program, so closing the player gives its memory back, and a fault of the engine never reaches
 // the main program.
 #include "app/ApplicationSetup.h"
+#include "app/ProgramStart.h"
 #include "app/Skin.h"
 #include "forms/Form.h"
 #include "forms/FormRegistry.h"
@@ -22,11 +23,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const QString programFolder = programFolderArgument(arguments);
-    if (programFolder.isEmpty()) {
+    // Only whether a folder is named: its name is read once the application runs, in full.
+    if (programFolderArgument(optionArguments(argc, argv)).isEmpty()) {
         std::fprintf(stderr, "%s: the music player of qinghe-toolbox, which starts it\n",
                      musicPlayerProgramName);
         return 2;
@@ -39,11 +37,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(art); // the window's icon
 
     // The environment is read here, once; the player shares the main program's data folder.
-    Services services;
-    services.os =
-        makeNativeOsServices(programFolder.toStdString(), QGuiApplication::platformName().toStdString());
-    services.ui = makeQtUiServices();
-    services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
+    Services services = programServices(programFolderArgument(QCoreApplication::arguments()));
     addWindowActivation(services.os); // the window comes forward with the main program's token
     applySkin(services);              // the look of the main program's windows
 
