@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
                      musicPlayerProgramName);
         return 2;
     }
+    // The engine's helpers and libraries may print on the standard output; the channel is kept apart.
+    keepStandardOutputAsChannel();
     surviveClosedPipes();
     // The web engine's sandbox is switched off (as root) here, in the engine's own program alone.
     configureMusicBrowserEngine(runsAsRoot());
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     auto& player = static_cast<MusicPlayerForm&>(*made);
     forms.add(std::move(made));
     // The window loads when the main program's first line has come.
-    MusicPlayerRemote remote(forms, player, &writeStandardOutputLine);
+    MusicPlayerRemote remote(forms, player, &writeChannelLine);
     StandardInputLines channel([&remote](const QByteArray& line) { remote.handle(line); },
                                [&remote] { remote.channelClosed(); });
     return app.exec();

@@ -2,11 +2,9 @@
 
 #include "platform/StandardStreams.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QMutex>
 
-#include <cstdio>
 #include <thread>
 
 // While the reader posts a line, the object it posts to cannot go: the post is over or never starts.
@@ -68,9 +66,7 @@ void StandardInputLines::deliverEnd() {
         closed_();
 }
 
-void writeStandardOutputLine(const QByteArray& line) {
-    static QFile output;
-    if (!output.isOpen() && !output.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    output.write(line + '\n');
+void writeChannelLine(const QByteArray& line) {
+    const QByteArray whole = line + '\n';
+    writeChannel(whole.constData(), std::size_t(whole.size()));
 }

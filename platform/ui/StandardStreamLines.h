@@ -26,6 +26,7 @@ private:
     std::function<void()> closed_;
 };
 
-// Writes one line to the program's standard output at once; the line end is added. A write that fails (the
-// reader has gone) is dropped.
-void writeStandardOutputLine(const QByteArray& line);
+// Writes one line to the channel to the parent (the standard output, or the handle
+// keepStandardOutputAsChannel() keeps it on) at once; the line end is added. A write that fails (the reader
+// has gone) is dropped.
+void writeChannelLine(const QByteArray& line);
