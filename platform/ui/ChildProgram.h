@@ -8,7 +8,8 @@
 #include <memory>
 
 // A program of the toolbox's own that it starts as a child and talks to by lines on the child's standard
-// input and output. The child's error output is the toolbox's own.
+// input and output. The child's error output is the toolbox's own. A child that writes megabytes without a
+// line end has gone wrong: it is killed, and its end reported as any other.
 class ChildProgram {
 public:
     // One still running is killed.

@@ -1,5 +1,7 @@
 #include "platform/ui/ChildProgram.h"
 
+#include "platform/ui/LineBuffer.h"
+
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -7,6 +9,8 @@
 namespace {
 // Long enough for a program to be loaded, never so long that a missing one holds the window up.
 constexpr int startWaitMs = 5000;
+// A message is a short line: this much without a line end is a child gone wrong, not a message to wait for.
+constexpr qsizetype maxPendingBytes = 8 * 1024 * 1024;
 
 class QtChildProgram : public ChildProgram {
 public:
@@ -43,12 +47,21 @@ public:
 
 private:
     void readLines() {
-        while (process_.canReadLine()) {
-            QByteArray line = process_.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
+        const QByteArray output = process_.readAllStandardOutput();
+        if (broken_)
+            return;
+        buffer_.append(output);
+        while (std::optional<QByteArray> line = buffer_.takeLine()) {
+            if (line->endsWith('\r'))
+                line->chop(1);
             if (lineReceived)
-                lineReceived(line);
+                lineReceived(*line);
+        }
+        if (buffer_.pending() > maxPendingBytes) {
+            // Ended as a hung one is; its end is reported as any other.
+            broken_ = true;
+            buffer_.clear();
+            process_.kill();
         }
     }
     // What it wrote last comes first: "closed" before the end.
@@ -61,6 +74,8 @@ private:
     }
 
     QProcess process_;
+    LineBuffer buffer_;
+    bool broken_ = false; // wrote too much without a line end: killed, and not read any more
     bool reported_ = false;
 };
 

@@ -31,12 +31,25 @@ std::unique_ptr<ChildProgram> startChild(const QStringList& arguments, Received&
     return child;
 }
 
-// The children. write: the given bytes on the standard output. channel: the channel kept apart, then a child
-// and the program itself print without a line end, then one line goes to the channel.
+QStringList writing(const QByteArray& piece, int times, const QByteArray& tail = {}) {
+    return {QStringLiteral("write"), QString::fromLatin1(piece.toBase64()), QString::number(times),
+            QString::fromLatin1(tail.toBase64())};
+}
+
+// The children. write: a piece of bytes so many times (0: without end), then a tail, on the standard output.
+// channel: the channel kept apart, then a child and the program itself print without a line end, then one
+// line goes to the channel.
 int runChild(const QStringList& arguments) {
     const QString role = arguments.value(0);
     if (role == QLatin1String("write")) {
-        std::fputs(arguments.value(1).toUtf8().constData(), stdout);
+        const QByteArray piece = QByteArray::fromBase64(arguments.value(1).toLatin1());
+        const int times = arguments.value(2).toInt();
+        const QByteArray tail = QByteArray::fromBase64(arguments.value(3).toLatin1());
+        for (int i = 0; times == 0 || i < times; ++i)
+            if (std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout) !=
+                std::size_t(piece.size()))
+                return 1;
+        std::fwrite(tail.constData(), 1, std::size_t(tail.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (role == QLatin1String("channel")) {
@@ -44,7 +57,7 @@ int runChild(const QStringList& arguments) {
         QProcess printer;
         printer.setProcessChannelMode(QProcess::ForwardedChannels);
         printer.start(QCoreApplication::applicationFilePath(),
-                      {childOption, QStringLiteral("write"), QStringLiteral("(a child's output) ")});
+                      QStringList{childOption} + writing("(a child's output) ", 1));
         if (!printer.waitForFinished(30000))
             return 1;
         std::fputs("(the program's own output) ", stdout);
@@ -60,6 +73,42 @@ class TestChildPrograms : public QObject {
     Q_OBJECT
 
 private slots:
+    void linesArrive_data() {
+        QTest::addColumn<QStringList>("child");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        const QByteArray kilobyteLine = QByteArray(1023, 'x') + '\n';
+        QTest::newRow("a line a line end") << writing("one\ntwo\n", 1) << QList<QByteArray>{"one", "two"};
+        QTest::newRow("a line written in pieces")
+            << writing("abc", 1000, "\n") << QList<QByteArray>{QByteArray("abc").repeated(1000)};
+        QTest::newRow("a last piece without its line end is passed over")
+            << writing("one\nhalf", 1) << QList<QByteArray>{"one"};
+        QTest::newRow("a line of 7 MB") << writing(QByteArray(1024, 'x'), 7 * 1024, "\n")
+                                        << QList<QByteArray>{QByteArray(7 * 1024 * 1024, 'x')};
+        QTest::newRow("lines of 10 MB together")
+            << writing(kilobyteLine, 10 * 1024) << QList<QByteArray>(10 * 1024, kilobyteLine.chopped(1));
+    }
+    void linesArrive() {
+        QFETCH(QStringList, child);
+        QFETCH(QList<QByteArray>, lines);
+        Received received;
+        const std::unique_ptr<ChildProgram> program = startChild(child, received);
+        QVERIFY(program);
+        QTRY_VERIFY_WITH_TIMEOUT(received.ended, 30000);
+        QCOMPARE(received.lines.size(), lines.size());
+        QVERIFY(received.lines == lines);
+    }
+
+    // A child that writes on and on without a line end sends no message: it is ended, as a hung one is,
+    // before what it wrote fills the memory.
+    void aRunWithoutLineEndsEndsTheChild() {
+        Received received;
+        const std::unique_ptr<ChildProgram> program =
+            startChild(writing(QByteArray(65536, 'x'), 0), received);
+        QVERIFY(program);
+        QTRY_VERIFY_WITH_TIMEOUT(received.ended, 30000);
+        QVERIFY(received.lines.isEmpty());
+    }
+
     // What the player's engine, its helpers or a library print on the standard output goes to the error
     // output: the channel's line arrives whole.
     void theChannelKeepsApartFromTheStandardOutput() {
