@@ -31,7 +31,6 @@ ShortcutRequest f4Request() {
 
 constexpr int pollMs = 50;
 constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
-constexpr int killWaitMs = 1000;
 } // namespace
 
 MusicPlayerProcess::MusicPlayerProcess(MusicPlayerProcessForm& form, std::unique_ptr<ChildProgram> program,
@@ -189,19 +188,21 @@ bool MusicPlayerProcessForm::hide() {
 }
 
 void MusicPlayerProcessForm::discard() {
+    // One deadline for all players: each may quit until the first, is killed then, and is let go (not waited
+    // for any more) at the second.
+    const QDeadlineTimer quitBy(endDeadlineMs);
+    const QDeadlineTimer goneBy(programEndWaitMs);
     const bool wasLoaded = running_ != nullptr;
     if (running_) {
         running_->send({ToPlayer::Kind::Quit});
         leaving_.push_back(running_->letGo());
         running_.reset();
     }
-    const QDeadlineTimer deadline(endDeadlineMs);
-    for (const std::unique_ptr<ChildProgram>& program : leaving_) {
-        if (!program->waitForEnd(int(deadline.remainingTime()))) {
+    for (const std::unique_ptr<ChildProgram>& program : leaving_)
+        if (!program->waitForEnd(quitBy))
             program->kill();
-            program->waitForEnd(killWaitMs);
-        }
-    }
+    for (const std::unique_ptr<ChildProgram>& program : leaving_)
+        program->waitForEnd(goneBy);
     leaving_.clear();
     if (wasLoaded)
         reportLoaded(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@
 // line end has gone wrong: it is killed, and its end reported as any other.
 class ChildProgram {
 public:
-    // One still running is killed.
+    // One still running is killed, and not waited for.
     virtual ~ChildProgram() = default;
 
     // Sends one line; the line end is added.
@@ -21,8 +22,8 @@ public:
     virtual void kill() = 0;
     // Kills it unless it has ended within ms; never waits.
     virtual void killAfter(int ms) = 0;
-    // Waits at most ms for its end; true once it has ended.
-    virtual bool waitForEnd(int ms) = 0;
+    // Waits for its end until deadline at most; true once it has ended.
+    virtual bool waitForEnd(QDeadlineTimer deadline) = 0;
 
     // Set by the owner; they run on the event loop, never inside the calls above, so either may delete the
     // program later (not at once).
