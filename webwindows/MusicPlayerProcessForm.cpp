@@ -4,6 +4,7 @@
 #include "platform/ui/ChildProgram.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/Silently.h"
 #include "webwindows/MusicPlayerF4.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerMessages.h"
@@ -16,14 +17,6 @@
 #include <algorithm>
 
 namespace {
-// Every step of the F4 switch fails silently: a step that throws is skipped and the next one runs.
-template <class Step> void silently(Step step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // F4 as the desktop's shortcut settings list it.
 ShortcutRequest f4Request() {
     return {"music-player-toggle", appTitle().toStdString(), "显示或隐藏在线音乐播放器"};
