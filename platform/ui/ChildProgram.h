@@ -26,8 +26,8 @@ public:
     virtual bool waitForEnd(QDeadlineTimer deadline) = 0;
 
     // Set by the owner; they run on the event loop, never inside the calls above, so either may delete the
-    // program later (not at once).
-    std::function<void(const QByteArray& line)> lineReceived; // without its line end
+    // program later (not at once), or reset either handler.
+    std::function<void(const QByteArray& line)> lineReceived; // without its '\n' (a '\r' before it stays)
     std::function<void()> ended;                              // exited, crashed or killed
 };
 

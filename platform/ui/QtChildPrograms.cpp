@@ -56,12 +56,8 @@ private:
         if (broken_)
             return;
         buffer_.append(output);
-        while (std::optional<QByteArray> line = buffer_.takeLine()) {
-            if (line->endsWith('\r'))
-                line->chop(1);
-            if (lineReceived)
-                lineReceived(*line);
-        }
+        while (const std::optional<QByteArray> line = buffer_.takeLine())
+            call(lineReceived, *line);
         if (buffer_.pending() > maxPendingBytes) {
             // Ended as a hung one is; its end is reported as any other.
             broken_ = true;
@@ -72,10 +68,16 @@ private:
     // What it wrote last comes first: "closed" before the end.
     void report() {
         readLines();
-        if (!reported_ && ended) {
+        if (!reported_) {
             reported_ = true;
-            ended();
+            call(ended);
         }
+    }
+    // A copy runs: the handler may let go of the program, which resets the one it was called through.
+    template <class Handler, class... Arguments>
+    static void call(const Handler& handler, Arguments&&... arguments) {
+        if (const Handler copy = handler)
+            copy(std::forward<Arguments>(arguments)...);
     }
 
     std::unique_ptr<QProcess> process_;

@@ -12,7 +12,8 @@
 class StandardInputLines : public QObject {
     Q_OBJECT
 public:
-    // line: one line without its line end; closed: the input has ended (the writer has gone).
+    // line: one line without its '\n' (a '\r' before it stays); closed: the input has ended (the writer has
+    // gone).
     StandardInputLines(std::function<void(const QByteArray& line)> line, std::function<void()> closed);
     ~StandardInputLines() override;
 

@@ -21,6 +21,13 @@ struct Received {
     bool ended = false;
 };
 
+// What a handler that resets itself looks at once it has: nothing of its own.
+ChildProgram* resetting = nullptr;
+std::weak_ptr<int> heldByLineHandler;
+std::weak_ptr<int> heldByEndHandler;
+bool lineHandlerStillHeld = false;
+bool endHandlerStillHeld = false;
+
 std::unique_ptr<ChildProgram> startChild(const QStringList& arguments, Received& received) {
     std::unique_ptr<ChildProgram> child = makeQtChildPrograms()->start(
         QCoreApplication::applicationFilePath(), QStringList{childOption} + arguments);
@@ -78,6 +85,8 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         const QByteArray kilobyteLine = QByteArray(1023, 'x') + '\n';
         QTest::newRow("a line a line end") << writing("one\ntwo\n", 1) << QList<QByteArray>{"one", "two"};
+        QTest::newRow("a CR before the line end stays for the reader")
+            << writing("one\r\ntwo\n", 1) << QList<QByteArray>{"one\r", "two"};
         QTest::newRow("a line written in pieces")
             << writing("abc", 1000, "\n") << QList<QByteArray>{QByteArray("abc").repeated(1000)};
         QTest::newRow("a last piece without its line end is passed over")
@@ -96,6 +105,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(received.ended, 30000);
         QCOMPARE(received.lines.size(), lines.size());
         QVERIFY(received.lines == lines);
+    }
+
+    // A handler may let go of what called it (the player's form does, on "closed" and on the end): it still
+    // runs to its own end with all it holds.
+    void aHandlerMayResetItself() {
+        Received received;
+        const std::unique_ptr<ChildProgram> program = startChild(writing("one\ntwo\n", 1), received);
+        QVERIFY(program);
+        resetting = program.get();
+        auto lineProbe = std::make_shared<int>();
+        auto endProbe = std::make_shared<int>();
+        heldByLineHandler = lineProbe;
+        heldByEndHandler = endProbe;
+        program->lineReceived = [lineProbe](const QByteArray&) {
+            resetting->lineReceived = nullptr;
+            lineHandlerStillHeld = !heldByLineHandler.expired();
+        };
+        program->ended = [endProbe] {
+            resetting->ended = nullptr;
+            endHandlerStillHeld = !heldByEndHandler.expired();
+        };
+        lineProbe.reset();
+        endProbe.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(heldByEndHandler.expired(), 30000);
+        QVERIFY(lineHandlerStillHeld);
+        QVERIFY(endHandlerStillHeld);
+        QVERIFY(heldByLineHandler.expired()); // called once: the second line found no handler
     }
 
     // A child that writes on and on without a line end sends no message: it is ended, as a hung one is,
