@@ -43,9 +43,10 @@ QStringList writing(const QByteArray& piece, int times, const QByteArray& tail =
             QString::fromLatin1(tail.toBase64())};
 }
 
-// The children. write: a piece of bytes so many times (0: without end), then a tail, on the standard output.
-// channel: the channel kept apart, then a child and the program itself print without a line end, then one
-// line goes to the channel.
+// The children. write: a piece of bytes so many times (0: without end), then a tail, on the standard output
+// as they are (the C runtime's text mode on Windows would add a CR to each line end). channel: the channel
+// kept apart, then a child and the program itself print without a line end, then one line goes to the
+// channel.
 int runChild(const QStringList& arguments) {
     const QString role = arguments.value(0);
     if (role == QLatin1String("write")) {
@@ -53,11 +54,9 @@ int runChild(const QStringList& arguments) {
         const int times = arguments.value(2).toInt();
         const QByteArray tail = QByteArray::fromBase64(arguments.value(3).toLatin1());
         for (int i = 0; times == 0 || i < times; ++i)
-            if (std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout) !=
-                std::size_t(piece.size()))
+            if (!writeChannel(piece.constData(), std::size_t(piece.size())))
                 return 1;
-        std::fwrite(tail.constData(), 1, std::size_t(tail.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return writeChannel(tail.constData(), std::size_t(tail.size())) ? 0 : 1;
     }
     if (role == QLatin1String("channel")) {
         keepStandardOutputAsChannel();
