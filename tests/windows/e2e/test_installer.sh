@@ -74,23 +74,27 @@ size=$(registry_value EstimatedSize)
 [ $((size)) -gt $(($(du -sk "$installed" | cut -f1) / 2)) ] || fail "the estimated size is $size KB"
 
 echo "-- a silent install while the music player's program runs ends with exit code 2"
-# The player's program alone, waiting for its first line, as one that outlasts the main program for a moment.
+# The player's program alone, waiting for its first line, as one that outlasts the main program for a moment;
+# its input stays open while the writer sleeps.
 installed_before=$(sums "$installed")
 mkfifo "$WORK/player-input"
+sleep 600 >"$WORK/player-input" &
+input_writer=$!
 wine "$installed_windows\\qinghe-toolbox-player.exe" --program-folder "$installed_windows" <"$WORK/player-input" \
   >"$WORK/player.log" 2>&1 &
-exec 7>"$WORK/player-input"
+player_pid=$!
+player_alone_runs() { tr '\0' ' ' <"/proc/$player_pid/cmdline" 2>/dev/null | grep -q 'qinghe-toolbox-player\.exe'; }
 for _ in $(seq 100); do
-  pgrep -f 'qinghe-toolbox-player\.exe' >/dev/null && break
+  player_alone_runs && break
   sleep 0.1
 done
-pgrep -f 'qinghe-toolbox-player\.exe' >/dev/null || fail "the player's program did not start"
+player_alone_runs || fail "the player's program did not start"
 sleep 1
 code=0
 wine "$setup" /S || code=$?
-exec 7>&- # its input closes: the player ends
+kill "$input_writer" # its input closes: the player ends
 [ "$code" = 2 ] || fail "a silent install with the player running ended with $code, not 2"
-timeout 60 wineserver -w
+timeout 60 wineserver -w || fail "the player's program did not end when its input closed"
 [ "$(sums "$installed")" = "$installed_before" ] || fail "the refused install changed the installed files"
 
 echo "-- the installed program writes only under %APPDATA%"
