@@ -9,6 +9,7 @@
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/Silently.h"
 #include "platform/ui/SystemMove.h"
 #include "platform/ui/Twips.h"
 #include "sysinfo/HardwareReportActions.h"
@@ -25,8 +26,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <exception>
-
 namespace {
 const QColor white(255, 255, 255);
 const QColor skyBlue(0, 179, 255);
@@ -39,14 +38,6 @@ QLineEdit* addHiddenStateField(QWidget* parent, const char* name, const QString&
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     return field;
-}
-
-// Start-up steps fail silently: a step that throws is skipped and the next one runs.
-template <class Step> void silently(Step step) {
-    try {
-        step();
-    } catch (...) {
-    }
 }
 } // namespace
 

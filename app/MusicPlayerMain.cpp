@@ -3,6 +3,7 @@
 // die with this program, so closing the player gives its memory back, and a fault of the engine never reaches
 // the main program.
 #include "app/ApplicationSetup.h"
+#include "app/ProgramStart.h"
 #include "app/Skin.h"
 #include "forms/Form.h"
 #include "forms/FormRegistry.h"
@@ -22,15 +23,14 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const QString programFolder = programFolderArgument(arguments);
-    if (programFolder.isEmpty()) {
+    // Only whether a folder is named: its name is read once the application runs, in full.
+    if (programFolderArgument(optionArguments(argc, argv)).isEmpty()) {
         std::fprintf(stderr, "%s: the music player of qinghe-toolbox, which starts it\n",
                      musicPlayerProgramName);
         return 2;
     }
+    // The engine's helpers and libraries may print on the standard output; the channel is kept apart.
+    keepStandardOutputAsChannel();
     surviveClosedPipes();
     // The web engine's sandbox is switched off (as root) here, in the engine's own program alone.
     configureMusicBrowserEngine(runsAsRoot());
@@ -39,11 +39,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(art); // the window's icon
 
     // The environment is read here, once; the player shares the main program's data folder.
-    Services services;
-    services.os =
-        makeNativeOsServices(programFolder.toStdString(), QGuiApplication::platformName().toStdString());
-    services.ui = makeQtUiServices();
-    services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
+    Services services = programServices(programFolderArgument(QCoreApplication::arguments()));
     addWindowActivation(services.os); // the window comes forward with the main program's token
     applySkin(services);              // the look of the main program's windows
 
@@ -52,7 +48,7 @@ int main(int argc, char** argv) {
     auto& player = static_cast<MusicPlayerForm&>(*made);
     forms.add(std::move(made));
     // The window loads when the main program's first line has come.
-    MusicPlayerRemote remote(forms, player, &writeStandardOutputLine);
+    MusicPlayerRemote remote(forms, player, &writeChannelLine);
     StandardInputLines channel([&remote](const QByteArray& line) { remote.handle(line); },
                                [&remote] { remote.channelClosed(); });
     return app.exec();

@@ -1,6 +1,7 @@
 #include "app/AfterFirstPaint.h"
 #include "app/ApplicationSetup.h"
 #include "app/CommandLineHelp.h"
+#include "app/ProgramStart.h"
 #include "app/SingleInstance.h"
 #include "app/StartupProbe.h"
 #include "app/ToolWindowTable.h"
@@ -19,10 +20,7 @@
 
 int main(int argc, char** argv) {
     // --help and --version answer before anything starts: no display is needed for them.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (const CommandLineRequest request = commandLineRequest(arguments);
+    if (const CommandLineRequest request = commandLineRequest(optionArguments(argc, argv));
         request != CommandLineRequest::Run) {
         const QString text =
             request == CommandLineRequest::Help ? helpText(programEnvironment()) : versionText();
@@ -37,14 +35,10 @@ int main(int argc, char** argv) {
     if (instance.handOverToRunning())
         return 0;
 
-    // The environment is read here, once; the windows are handed what it says.
-    Services services;
-    services.os = makeNativeOsServices(QCoreApplication::applicationDirPath().toStdString(),
-                                       QGuiApplication::platformName().toStdString());
-    services.ui = makeQtUiServices();
-    services.web = {qEnvironmentVariable("QH_WEB_SETTINGS"), qEnvironmentVariable("QH_MUSIC_SERVICE_BASE")};
-    // The music player runs in a program of its own, which sets up its web engine itself.
-    services.programFolder = QCoreApplication::applicationDirPath();
+    // The environment is read here, once; the windows are handed what it says. The music player runs in a
+    // program of its own, which sets up its web engine itself.
+    Services services = programServices(QCoreApplication::applicationDirPath());
+    services.programFolder = QCoreApplication::applicationDirPath(); // handed to the player
     services.musicPlayerProgram = findMusicPlayerProgram(services.programFolder);
     FormRegistry forms;
     registerAllForms(services, forms);

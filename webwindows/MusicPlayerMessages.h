@@ -7,7 +7,8 @@
 
 // The channel between the main program and the music player, which runs in a program of its own
 // (qinghe-toolbox-player): one message a line on the player's standard input (to the player) and standard
-// output (from it), UTF-8, a word and at most one argument after a blank.
+// output (from it, kept apart from what else prints there: platform/StandardStreams.h), UTF-8, a word and at
+// most one argument after a blank.
 //
 // To the player:
 //   show [token]    show the window (restored when minimised), raise and activate it: 打开

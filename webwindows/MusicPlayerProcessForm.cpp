@@ -4,6 +4,7 @@
 #include "platform/ui/ChildProgram.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/Silently.h"
 #include "webwindows/MusicPlayerF4.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerMessages.h"
@@ -16,14 +17,6 @@
 #include <algorithm>
 
 namespace {
-// Every step of the F4 switch fails silently: a step that throws is skipped and the next one runs.
-template <class Step> void silently(Step step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // F4 as the desktop's shortcut settings list it.
 ShortcutRequest f4Request() {
     return {"music-player-toggle", appTitle().toStdString(), "显示或隐藏在线音乐播放器"};
@@ -31,7 +24,6 @@ ShortcutRequest f4Request() {
 
 constexpr int pollMs = 50;
 constexpr int afterToggleMs = 1000; // holding F4 toggles once a second, not twenty times
-constexpr int killWaitMs = 1000;
 } // namespace
 
 MusicPlayerProcess::MusicPlayerProcess(MusicPlayerProcessForm& form, std::unique_ptr<ChildProgram> program,
@@ -189,19 +181,21 @@ bool MusicPlayerProcessForm::hide() {
 }
 
 void MusicPlayerProcessForm::discard() {
+    // One deadline for all players: each may quit until the first, is killed then, and is let go (not waited
+    // for any more) at the second.
+    const QDeadlineTimer quitBy(endDeadlineMs);
+    const QDeadlineTimer goneBy(programEndWaitMs);
     const bool wasLoaded = running_ != nullptr;
     if (running_) {
         running_->send({ToPlayer::Kind::Quit});
         leaving_.push_back(running_->letGo());
         running_.reset();
     }
-    const QDeadlineTimer deadline(endDeadlineMs);
-    for (const std::unique_ptr<ChildProgram>& program : leaving_) {
-        if (!program->waitForEnd(int(deadline.remainingTime()))) {
+    for (const std::unique_ptr<ChildProgram>& program : leaving_)
+        if (!program->waitForEnd(quitBy))
             program->kill();
-            program->waitForEnd(killWaitMs);
-        }
-    }
+    for (const std::unique_ptr<ChildProgram>& program : leaving_)
+        program->waitForEnd(goneBy);
     leaving_.clear();
     if (wasLoaded)
         reportLoaded(false);

@@ -59,6 +59,8 @@ class MusicPlayerProcessForm : public Form {
 public:
     // How long a player told to quit, or one that has closed its window, may take to end before it is killed.
     static constexpr int endDeadlineMs = 2000;
+    // How long the program's end waits for its players in all: told to quit, then killed.
+    static constexpr int programEndWaitMs = endDeadlineMs + 1000;
 
     using Form::Form;
     ~MusicPlayerProcessForm() override;
@@ -70,7 +72,8 @@ public:
     bool unload() override;
     bool showModeless() override;
     bool hide() override;
-    // The program is ending: the player is told to quit and killed after the deadline; this waits for it.
+    // The program is ending: the player is told to quit and killed after the deadline; this waits for every
+    // player not yet ended, programEndWaitMs at most in all.
     void discard() override;
 
     // The running player, null while the form is unloaded.

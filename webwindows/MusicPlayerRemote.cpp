@@ -25,8 +25,8 @@ bool MusicPlayerRemote::start() {
         return false;
     // Closing, the window hands over its cookies first, for the next player.
     connect(window(), &MusicPlayerWindow::closing, this, [this] {
-        if (window() && window()->WebBrowser1)
-            send_(messageLine(FromPlayer{FromPlayer::Kind::Cookies, 0, window()->WebBrowser1->cookies()}));
+        if (MusicBrowser* browser = window() ? window()->browser() : nullptr)
+            send_(messageLine(FromPlayer{FromPlayer::Kind::Cookies, 0, browser->cookies()}));
     });
     connect(window(), &MusicPlayerWindow::pageSaved, this,
             [this] { send_(messageLine(FromPlayer{FromPlayer::Kind::PageSaved})); });

@@ -1,25 +1,22 @@
 #include "webwindows/MusicPlayerWatchdog.h"
 
+#include <algorithm>
+
 MusicPlayerWatchdog::Step MusicPlayerWatchdog::tick() {
     if (!ready_)
         return ++waited_ >= startTicks ? Step::End : Step::Wait;
-    if (awaiting_)
-        return ++waited_ >= answerTicks ? Step::End : Step::Wait;
+    // One ping goes out a tick, so the oldest unanswered one went out ping_ - answered_ ticks ago.
+    if (ping_ - answered_ >= answerTicks)
+        return Step::End;
     ++ping_;
-    awaiting_ = true;
-    waited_ = 0;
     return Step::Ping;
 }
 
 void MusicPlayerWatchdog::ready() {
-    if (ready_)
-        return;
     ready_ = true;
-    waited_ = 0;
 }
 
-// An answer to an older ping says nothing of the last one.
+// A pong for a ping not yet sent answers only those sent; one below the oldest unanswered says nothing new.
 void MusicPlayerWatchdog::answered(int number) {
-    if (awaiting_ && number == ping_)
-        awaiting_ = false;
+    answered_ = std::max(answered_, std::min(number, ping_));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/FreedMemory.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/Silently.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerModule.h"
@@ -18,14 +19,6 @@
 #include <vector>
 
 namespace {
-// Every step of the player's handlers fails silently: a step that throws is skipped and the next one runs.
-template <class Step> void silently(Step step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 PrivateProfile settingsOf(const Services& services) {
     return PrivateProfile(*services.os.dataFolder, *services.os.codec, musicSettingsFile);
 }

@@ -40,6 +40,9 @@ public:
     void setOuterSize(int widthTwips, int heightTwips);
     // Whether F4 works whatever window has the focus, or only in the program's windows; the caption says so.
     void setF4Everywhere(bool everywhere);
+    // WebBrowser1 while its widget lives; null without one (the engine could not be loaded, or has taken it
+    // down).
+    MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
 
     QMenuBar* menuBar = nullptr;
     MusicBrowser* WebBrowser1 = nullptr; // null when the web engine could not be loaded
@@ -62,7 +65,6 @@ private:
     QSize frameExtent() const;
     void fitFrame();
     void buildMenus();
-    MusicBrowser* browser() const { return browserWidget_ ? WebBrowser1 : nullptr; }
     MusicBrowser* browserToNavigate();
     void showBrowserMessage(const QString& text);
 

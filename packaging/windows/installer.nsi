@@ -17,6 +17,7 @@ SetCompressor /SOLID lzma
 
 !define PRODUCT "青禾工具箱"
 !define PROGRAM "qinghe-toolbox.exe"
+!define PLAYER "qinghe-toolbox-player.exe" ; the music player's own program, which may outlast the main one
 !define PUBLISHER "The Qinghe Toolbox developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\qinghe-toolbox"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
@@ -51,16 +52,26 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
 
 ; Files of a running program cannot be replaced or removed: Windows keeps a running program's file open, so
-; writing to it fails until every window of the program is closed. Silently, the run ends with an error.
+; writing to it fails until every window of the program is closed. $R0 becomes 1 when FILE is held so.
+!macro CHECK_IN_USE FILE
+  ${If} ${FileExists} "$INSTDIR\${FILE}"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${FILE}" a
+    ${If} ${Errors}
+      StrCpy $R0 1
+    ${Else}
+      FileClose $0
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; Silently, the run ends with an error.
 !macro WAIT_UNTIL_PROGRAM_CLOSED
   ${Do}
-    ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM}"
-      ${Break}
-    ${EndIf}
-    ClearErrors
-    FileOpen $0 "$INSTDIR\${PROGRAM}" a
-    ${IfNot} ${Errors}
-      FileClose $0
+    StrCpy $R0 0
+    !insertmacro CHECK_IN_USE "${PROGRAM}"
+    !insertmacro CHECK_IN_USE "${PLAYER}"
+    ${If} $R0 == 0
       ${Break}
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT}正在运行。请关闭它的所有窗口，再点“重试”。" /SD IDCANCEL IDRETRY +3

@@ -21,8 +21,11 @@ void tokenDone(void* data, xdg_activation_token_v1*, const char* token) {
 constexpr xdg_activation_token_v1_listener tokenListener{&tokenDone};
 
 // The seat and the serial of the latest input event, from the toolkit; a compositor gives a token without
-// them too, but may then refuse to bring the window forward.
-void setLatestInput(xdg_activation_token_v1* token) {
+// them too, but may then refuse to bring the window forward. The toolkit (Qt 6.4) answers both through its
+// first input device, which a compositor without a seat never gave it: asked then, it would crash.
+void setLatestInput(const WaylandPrivateQueue& queue, xdg_activation_token_v1* token) {
+    if (!queue.offers("wl_seat"))
+        return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
     const auto serial = uint32_t(quintptr(native->nativeResourceForIntegration("serial")));
@@ -45,7 +48,7 @@ public:
         xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation_);
         TokenAnswer answer;
         xdg_activation_token_v1_add_listener(token, &tokenListener, &answer);
-        setLatestInput(token);
+        setLatestInput(*queue_, token);
         if (wl_surface* surface = window ? WaylandPrivateQueue::surfaceOf(*window) : nullptr)
             xdg_activation_token_v1_set_surface(token, surface);
         xdg_activation_token_v1_commit(token);

@@ -49,6 +49,11 @@ void* WaylandPrivateQueue::bind(const wl_interface& interface, uint32_t version)
     return wl_registry_bind(registry_, found->name, &interface, std::min(version, found->version));
 }
 
+bool WaylandPrivateQueue::offers(const char* interface) const {
+    return std::any_of(globals_.begin(), globals_.end(),
+                       [&](const Global& g) { return g.interface == interface; });
+}
+
 bool WaylandPrivateQueue::roundtrip() {
     return wl_display_roundtrip_queue(display_, queue_) >= 0;
 }

@@ -25,6 +25,8 @@ public:
     // The compositor's first global of this interface, bound on our queue at the version asked for (or the
     // one offered, if lower); null when the compositor offers none.
     void* bind(const wl_interface& interface, uint32_t version);
+    // Whether the compositor has announced a global of this interface (as the toolkit saw it too).
+    bool offers(const char* interface) const;
     // Sends what was asked and waits until every answer to it has arrived; false when the connection fails.
     bool roundtrip();
     // Sends what was asked without waiting for answers.

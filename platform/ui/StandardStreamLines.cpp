@@ -1,12 +1,11 @@
 #include "platform/ui/StandardStreamLines.h"
 
 #include "platform/StandardStreams.h"
+#include "platform/ui/LineBuffer.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QMutex>
 
-#include <cstdio>
 #include <thread>
 
 // While the reader posts a line, the object it posts to cannot go: the post is over or never starts.
@@ -25,25 +24,21 @@ StandardInputLines::StandardInputLines(std::function<void(const QByteArray&)> li
     shared_->receiver = this;
     std::thread([shared = shared_] {
         // Each read returns what the pipe holds, so no line waits for more to follow.
-        QByteArray pending;
+        LineBuffer pending;
         char chunk[chunkBytes];
         for (;;) {
             const long long got = readStandardInput(chunk, chunkBytes);
             if (got <= 0)
                 break;
-            pending.append(chunk, qsizetype(got));
-            qsizetype end;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                QByteArray line = pending.left(end);
-                pending.remove(0, end + 1);
-                if (line.endsWith('\r'))
-                    line.chop(1);
+            pending.append(QByteArray(chunk, qsizetype(got)));
+            while (std::optional<QByteArray> line = pending.takeLine()) {
                 const QMutexLocker lock(&shared->mutex);
                 if (!shared->receiver)
                     return;
                 StandardInputLines* receiver = shared->receiver;
                 QMetaObject::invokeMethod(
-                    receiver, [receiver, line] { receiver->deliver(line); }, Qt::QueuedConnection);
+                    receiver, [receiver, line = std::move(*line)] { receiver->deliver(line); },
+                    Qt::QueuedConnection);
             }
         }
         const QMutexLocker lock(&shared->mutex);
@@ -68,9 +63,7 @@ void StandardInputLines::deliverEnd() {
         closed_();
 }
 
-void writeStandardOutputLine(const QByteArray& line) {
-    static QFile output;
-    if (!output.isOpen() && !output.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    output.write(line + '\n');
+void writeChannelLine(const QByteArray& line) {
+    const QByteArray whole = line + '\n';
+    writeChannel(whole.constData(), std::size_t(whole.size()));
 }

@@ -12,7 +12,8 @@
 class StandardInputLines : public QObject {
     Q_OBJECT
 public:
-    // line: one line without its line end; closed: the input has ended (the writer has gone).
+    // line: one line without its '\n' (a '\r' before it stays); closed: the input has ended (the writer has
+    // gone).
     StandardInputLines(std::function<void(const QByteArray& line)> line, std::function<void()> closed);
     ~StandardInputLines() override;
 
@@ -26,6 +27,7 @@ private:
     std::function<void()> closed_;
 };
 
-// Writes one line to the program's standard output at once; the line end is added. A write that fails (the
-// reader has gone) is dropped.
-void writeStandardOutputLine(const QByteArray& line);
+// Writes one line to the channel to the parent (the standard output, or the handle
+// keepStandardOutputAsChannel() keeps it on) at once; the line end is added. A write that fails (the reader
+// has gone) is dropped.
+void writeChannelLine(const QByteArray& line);

@@ -35,7 +35,7 @@ private:
         }
         void kill() override { record_->running = false; }
         void killAfter(int) override {}
-        bool waitForEnd(int) override { return !record_->running; }
+        bool waitForEnd(QDeadlineTimer) override { return !record_->running; }
 
     private:
         std::shared_ptr<Started> record_;

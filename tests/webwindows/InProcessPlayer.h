@@ -7,8 +7,10 @@
 #include "webwindows/MusicPlayerRemote.h"
 #include "webwindows/MusicPlayerWindow.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -21,12 +23,14 @@ struct PlayerLog {
     QList<QByteArray> received = {}; // every line sent to it
     bool running = true;
     bool killed = false;
+    QList<QDeadlineTimer> waits = {}; // until when the main program waited for its end, each time
 };
 
 // The player's own program played inside the test: what the main program's form sends reaches the player's
 // real end of the channel and its real window, in a registry of their own, at once; what the player answers
 // comes back on the event loop, as through a pipe. The test may make it hang (it then takes in nothing and
-// answers nothing, as when stopped) or die.
+// answers nothing, as when stopped) or die, or make it stuck: not even killing ends it (as a program stuck in
+// the system), and a wait for its end lasts until the deadline.
 class InProcessPlayer : public QObject, public ChildProgram {
 public:
     InProcessPlayer(Services& services, std::shared_ptr<PlayerLog> log, bool hangFromStart)
@@ -53,10 +57,16 @@ public:
     }
     void kill() override {
         log_->killed = true;
-        die();
+        if (!stuck)
+            die();
     }
     void killAfter(int) override {}
-    bool waitForEnd(int) override { return !log_->running; }
+    bool waitForEnd(QDeadlineTimer deadline) override {
+        log_->waits << deadline;
+        if (stuck && log_->running)
+            QThread::msleep(static_cast<unsigned long>(deadline.remainingTime()));
+        return !log_->running;
+    }
 
     // The player's window; null once it has gone.
     MusicPlayerWindow* window() const {
@@ -73,6 +83,7 @@ public:
     }
 
     bool hangs;
+    bool stuck = false;
 
 private:
     void end() {

@@ -218,6 +218,34 @@ private slots:
         QCOMPARE(storedPage(), startPage);
         QVERIFY(!f->form->isLoaded());
     }
+
+    // However stuck the players are (neither told to quit nor killed, they end), the program's end waits for
+    // them no longer than one deadline in all: for the one running and for one that was already leaving.
+    void theEndWaitsForStuckPlayersOneDeadlineInAll() {
+        openMainWindow();
+        QVERIFY(f->form->showModeless());
+        QCoreApplication::processEvents(); // the player says it is ready
+        player()->hangs = player()->stuck = true;
+        watchTicks(1 + MusicPlayerWatchdog::answerTicks); // ended as hung: killed, but it stays
+        QVERIFY(!f->form->isLoaded());
+        QVERIFY(f->form->showModeless());
+        player()->hangs = player()->stuck = true;
+
+        const QDeadlineTimer latest(MusicPlayerProcessForm::programEndWaitMs);
+        f->registry.endApplication();
+        QCOMPARE(f->registry.exitRequests, 1);
+        QVERIFY(!f->form->isLoaded());
+        QCOMPARE(players->logs.size(), 2u);
+        constexpr qint64 slackNs = 250'000'000; // between the deadline above and the form's own
+        for (const std::shared_ptr<PlayerLog>& log : players->logs) {
+            QVERIFY(log->killed);
+            QVERIFY(!log->waits.isEmpty());
+            for (const QDeadlineTimer& wait : log->waits)
+                QVERIFY2(wait.deadlineNSecs() <= latest.deadlineNSecs() + slackNs,
+                         qPrintable(QStringLiteral("waited until %1 ms after the end's deadline")
+                                        .arg((wait.deadlineNSecs() - latest.deadlineNSecs()) / 1'000'000)));
+        }
+    }
 };
 
 QTEST_MAIN(TestMusicPlayerProcess)

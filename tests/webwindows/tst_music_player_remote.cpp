@@ -169,6 +169,19 @@ private slots:
         QCOMPARE(f->registry.exitRequests, 0);
     }
 
+    // The page area taken down before the window closes (the engine's widget gone): nothing is asked of it,
+    // no page is stored, and the window still says it has closed.
+    void closingWithoutItsBrowser() {
+        startOnAnotherPage();
+        QVERIFY(f->form->showModeless());
+        delete browser();
+        sent.clear();
+        window()->close();
+        QVERIFY(!f->form->isLoaded());
+        QCOMPARE(storedPage(), startPage);
+        QCOMPARE(sent, QList<QByteArray>{"closed"});
+    }
+
     // Told to quit, or left by the main program (its end of the channel closed): the program ends at once,
     // its page not stored, as the whole program did when the player ran inside it.
     void endingStoresNothing_data() {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The installer and the portable zip under wine, in a fresh prefix of this test's own that runs as a Chinese
 # system does (zh_CN, code page 936): a silent install puts the program into Program Files with its Start-menu
-# shortcut and its entry under Apps and Features; the program started as the shortcut starts it writes only
-# under %APPDATA%; a newer version installed over it keeps the user's files and drops the files it no longer
-# has; a silent uninstall takes everything it put in and leaves the user's folder; the zip unpacked anywhere
-# writes beside itself; the installer's and the uninstaller's pages, clicked through, are screenshotted.
+# shortcut and its entry under Apps and Features, and a second one is refused while the music player's program
+# runs; the program started as the shortcut starts it writes only under %APPDATA%; a newer version installed
+# over it keeps the user's files and drops the files it no longer has; a silent uninstall takes everything it
+# put in and leaves the user's folder; the zip unpacked anywhere writes beside itself; the installer's and the
+# uninstaller's pages, clicked through, are screenshotted.
 source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build-windows/CMakeCache.txt")
@@ -71,6 +72,30 @@ expect_registry DisplayIcon "$installed_windows\\qinghe-toolbox.exe,0"
 expect_registry QuietUninstallString "\"$installed_windows\\uninstall.exe\" /S"
 size=$(registry_value EstimatedSize)
 [ $((size)) -gt $(($(du -sk "$installed" | cut -f1) / 2)) ] || fail "the estimated size is $size KB"
+
+echo "-- a silent install while the music player's program runs ends with exit code 2"
+# The player's program alone, waiting for its first line, as one that outlasts the main program for a moment;
+# its input stays open while the writer sleeps.
+installed_before=$(sums "$installed")
+mkfifo "$WORK/player-input"
+sleep 600 >"$WORK/player-input" &
+input_writer=$!
+wine "$installed_windows\\qinghe-toolbox-player.exe" --program-folder "$installed_windows" <"$WORK/player-input" \
+  >"$WORK/player.log" 2>&1 &
+player_pid=$!
+player_alone_runs() { tr '\0' ' ' <"/proc/$player_pid/cmdline" 2>/dev/null | grep -q 'qinghe-toolbox-player\.exe'; }
+for _ in $(seq 100); do
+  player_alone_runs && break
+  sleep 0.1
+done
+player_alone_runs || fail "the player's program did not start"
+sleep 1
+code=0
+wine "$setup" /S || code=$?
+kill "$input_writer" # its input closes: the player ends
+[ "$code" = 2 ] || fail "a silent install with the player running ended with $code, not 2"
+timeout 60 wineserver -w || fail "the player's program did not end when its input closed"
+[ "$(sums "$installed")" = "$installed_before" ] || fail "the refused install changed the installed files"
 
 echo "-- the installed program writes only under %APPDATA%"
 program_files_before=$(sums "$installed")
