@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     // The music player runs in a program of its own, which sets up its web engine itself.
     services.programFolder = QCoreApplication::applicationDirPath();
     services.musicPlayerProgram = findMusicPlayerProgram(services.programFolder);
-    FormRegistry forms;
-    registerAllForms(services, forms);
+    ProgramModels models(services);
+    FormRegistry forms; // after the models: the windows go first
+    registerAllForms(services, models, forms);
 
     Form* main = forms.find(FormNames::mainWindow);
     if (!main || !main->load())
