@@ -20,6 +20,12 @@ using A = FeatureRow::Action;
 using F = FeatureRow::Failure;
 const QString open = QStringLiteral("打开");
 
+// The table's factory for a window that draws no shared model.
+template <std::unique_ptr<Form> (*make)(Services&, FormRegistry&)>
+std::unique_ptr<Form> alone(Services& services, FormRegistry& registry, ProgramModels&) {
+    return make(services, registry);
+}
+
 // clang-format off
 const FeatureRow amountRow{"金额大小写转换器", "帮您快速的将货币金额由数字转为中文大写", "Command10", open, A::ShowWindow, F::M301, ":/art/feature-rmb.svg", {}};
 const FeatureRow ipRow{"本机IP查询", "帮您查询电脑中的IP地址、子网掩码以及广播地址", "Command11", open, A::IpReport, F::M261, ":/art/feature-ip.svg", {}};
@@ -33,19 +39,19 @@ const FeatureRow makerDownloadRow{"青禾文件整理助手", "按类型与日�
 
 // 功能大全 lists its rows in this order.
 const ToolWindowRow table[] = {
-    {makeAmountForm,        &FormNames::amount,        &amountRow},
-    {nullptr,               nullptr,                   &ipRow},
-    {makePasswordForm,      &FormNames::password,      &passwordRow},
-    {makeQqChatForm,        &FormNames::qqChat,        &qqChatRow},
-    {makeResolutionForm,    &FormNames::resolution,    &resolutionRow},
-    {makeMagnifierForm,     &FormNames::magnifier,     &magnifierRow},
-    {makeMusicPlayerProcessForm, &FormNames::musicPlayer, &musicPlayerRow},
-    {makeShutdownForm,      &FormNames::shutdown,      &shutdownRow},
-    {nullptr,               nullptr,                   &makerDownloadRow},
-    {makeMainForm,          &FormNames::mainWindow,    nullptr},
-    {makeReminderPopupForm, &FormNames::reminderPopup, nullptr},
-    {makeDetectionForm,     &FormNames::detection,     nullptr},
-    {makeEncyclopediaForm,  &FormNames::encyclopedia,  nullptr},
+    {alone<makeAmountForm>,             &FormNames::amount,        &amountRow},
+    {nullptr,                           nullptr,                   &ipRow},
+    {alone<makePasswordForm>,           &FormNames::password,      &passwordRow},
+    {alone<makeQqChatForm>,             &FormNames::qqChat,        &qqChatRow},
+    {alone<makeResolutionForm>,         &FormNames::resolution,    &resolutionRow},
+    {alone<makeMagnifierForm>,          &FormNames::magnifier,     &magnifierRow},
+    {alone<makeMusicPlayerProcessForm>, &FormNames::musicPlayer,   &musicPlayerRow},
+    {alone<makeShutdownForm>,           &FormNames::shutdown,      &shutdownRow},
+    {nullptr,                           nullptr,                   &makerDownloadRow},
+    {alone<makeMainForm>,               &FormNames::mainWindow,    nullptr},
+    {alone<makeReminderPopupForm>,      &FormNames::reminderPopup, nullptr},
+    {alone<makeDetectionForm>,          &FormNames::detection,     nullptr},
+    {alone<makeEncyclopediaForm>,       &FormNames::encyclopedia,  nullptr},
 };
 // clang-format on
 } // namespace
@@ -65,9 +71,9 @@ const std::vector<FeatureRow>& featureRows() {
     return rows;
 }
 
-void registerAllForms(Services& services, FormRegistry& registry) {
+void registerAllForms(Services& services, ProgramModels& models, FormRegistry& registry) {
     for (const ToolWindowRow& row : table)
         if (row.make)
-            if (std::unique_ptr<Form> form = row.make(services, registry))
+            if (std::unique_ptr<Form> form = row.make(services, registry, models))
                 registry.add(std::move(form));
 }

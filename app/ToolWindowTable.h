@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramModels.h"
 #include "forms/FormFactory.h"
 
 #include <QString>
@@ -20,10 +21,13 @@ struct FeatureRow {
     QString formName; // for ShowWindow: the window of its table row
 };
 
+// A window's factory as the table holds it: with the models, from which it takes those its window draws.
+using ProgramFormFactory = std::unique_ptr<Form> (*)(Services&, FormRegistry&, ProgramModels&);
+
 // Every window of the program in one table: how it is made, its name, and its row of "功能大全" if it has
 // one. Adding a tool window is one row here.
 struct ToolWindowRow {
-    FormFactory make;          // null for a 功能大全 row that opens no window of ours
+    ProgramFormFactory make;   // null for a 功能大全 row that opens no window of ours
     const QString* name;       // its FormNames entry; null with make
     const FeatureRow* feature; // null for a window that is not listed in 功能大全
 };
@@ -31,5 +35,5 @@ struct ToolWindowRow {
 // The rows of "功能大全", in the order of the table.
 const std::vector<FeatureRow>& featureRows();
 
-// Registers every window of the table.
-void registerAllForms(Services& services, FormRegistry& registry);
+// Registers every window of the table; the models outlive the registry's windows.
+void registerAllForms(Services& services, ProgramModels& models, FormRegistry& registry);

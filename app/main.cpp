@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     Services services = programServices(QCoreApplication::applicationDirPath());
     services.programFolder = QCoreApplication::applicationDirPath(); // handed to the player
     services.musicPlayerProgram = findMusicPlayerProgram(services.programFolder);
-    FormRegistry forms;
-    registerAllForms(services, forms);
+    ProgramModels models(services);
+    FormRegistry forms; // after the models: the windows go first
+    registerAllForms(services, models, forms);
 
     Form* main = forms.find(FormNames::mainWindow);
     if (!main || !main->load())

@@ -209,8 +209,9 @@ int runRound(int& argc, char** argv) {
     // the same data as the window held here.
     services.programFolder = dataFolder;
     services.musicPlayerProgram = findMusicPlayerProgram(buildFolder);
+    ProgramModels models(services);
     FormRegistry forms;
-    registerAllForms(services, forms);
+    registerAllForms(services, models, forms);
     if (!ownProgram) // the player's window held in this process, as the program did before
         forms.add(makeMusicPlayerForm(services, forms));
     Form* main = forms.find(FormNames::mainWindow);

@@ -12,7 +12,7 @@
 // The whole program on fake services: every form registered, ending recorded instead of quitting.
 struct AppHarness {
     explicit AppHarness(bool copyInstalledData = true) : fakes(copyInstalledData) {
-        registerAllForms(fakes.services, forms);
+        registerAllForms(fakes.services, models, forms);
     }
     ~AppHarness() {
         for (const char* name : {"Form1"})
@@ -39,5 +39,6 @@ struct AppHarness {
     }
 
     FakeServices fakes;
-    RecordingFormRegistry forms;
+    ProgramModels models{fakes.services};
+    RecordingFormRegistry forms; // after the models: the windows go first
 };
