@@ -9,8 +9,7 @@
 #include "shutdown/ReminderNotice.h"
 #include "shutdown/ShutdownArt.h"
 #include "shutdown/ShutdownForms.h"
-#include "shutdown/ShutdownMessages.h"
-#include "shutdown/ShutdownWindow.h"
+#include "shutdown/ShutdownTask.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -88,6 +87,9 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     connect(Timer1, &QTimer::timeout, this, &ReminderPopup::Timer1Timer);
     Timer2 = addTimer(this, "Timer2", 10);
     connect(Timer2, &QTimer::timeout, this, &ReminderPopup::Timer2Timer);
+
+    connect(&form.task(), &ShutdownTask::reminderTextChanged, this, &ReminderPopup::setMessage);
+    connect(&form.task(), &ShutdownTask::reminderAnswered, this, &ReminderPopup::leave);
 }
 
 ReminderPopup::~ReminderPopup() = default;
@@ -123,8 +125,10 @@ void ReminderPopup::restWithNotice() {
         notice_->say(Label2->text());
 }
 
+// The widget itself goes later: until then it no longer answers the task, which may already have a new popup.
 void ReminderPopup::unloadHandler() {
     notice_.reset();
+    disconnect(&form_.task(), nullptr, this, nullptr);
 }
 
 void ReminderPopup::setMessage(const QString& text) {
@@ -250,23 +254,7 @@ void ReminderPopup::Label2Click() {
 }
 
 void ReminderPopup::Command2Click() {
-    using O = ShutdownEngine::PostponeOutcome;
-    const Services& services = form_.services();
-    const QString amount = Combo5->currentText();
-    if (amount.isEmpty()) {
-        services.message(this, shutdown_messages::noPostponeAmount());
-        return;
-    }
-    auto* scheduler = form_.registry().get<ShutdownForm>(FormNames::shutdown);
-    ShutdownWindow* window = scheduler ? scheduler->widget() : nullptr;
-    // Without a running task there is nothing to postpone.
-    const O outcome = window ? window->engine().postpone(amount) : O::Failed;
-    if (outcome == O::Failed) {
-        services.message(this, shutdown_messages::postponeFailed());
-        return;
-    }
-    window->showTimeLeft();
-    setMessage(window->engine().fields().reminderText());
-    if (outcome == O::Postponed)
-        leave();
+    if (const std::optional<BoxMessage> message =
+            form_.task().postpone(Combo5->currentText(), ShutdownTask::PostponedFrom::Reminder))
+        form_.services().message(this, *message);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forms/Form.h"
 #include "forms/FormWindow.h"
 #include "shutdown/SlideArithmetic.h"
+#include "shutdown/TaskForm.h"
 
 #include <memory>
 
@@ -16,11 +16,11 @@ class ReminderNotice;
 struct ReminderAnswer;
 
 class ReminderPopup;
-using ReminderForm = FormOf<ReminderPopup>;
+using ReminderForm = TaskForm<ReminderPopup>;
 
 // 消息: the borderless always-on-top reminder that slides up above the taskbar, shows the time left and
-// offers to postpone the task. Where the window does not go where it asks, it rests where the window system
-// puts it, beside the desktop's notification.
+// offers to postpone the task, through the task. Where the window does not go where it asks, it rests where
+// the window system puts it, beside the desktop's notification.
 class ReminderPopup : public FormWindow {
     Q_OBJECT
 public:

@@ -53,6 +53,8 @@ ShutdownEngine::StartOutcome ShutdownEngine::start(const QString& hours, const Q
     }
 
     running_ = true;
+    // A new task reminds again, even after a due action whose command failed left the flag at "2".
+    reminderFlag_ = armed;
     countedUntilMs_ = elapsedMs;
     return StartOutcome::Started;
 }

@@ -4,10 +4,12 @@
 
 #include <QString>
 
-// 关机, the shutdown scheduler.
-std::unique_ptr<Form> makeShutdownForm(Services&, FormRegistry&);
-// 消息, its sliding reminder.
-std::unique_ptr<Form> makeReminderPopupForm(Services&, FormRegistry&);
+class ShutdownTask;
+
+// 关机, the shutdown scheduler, drawn on the task.
+std::unique_ptr<Form> makeShutdownForm(Services&, FormRegistry&, ShutdownTask&);
+// 消息, its sliding reminder, which comes up when the task reminds.
+std::unique_ptr<Form> makeReminderPopupForm(Services&, FormRegistry&, ShutdownTask&);
 
 // Their names in the form registry.
 namespace FormNames {

@@ -1,17 +1,13 @@
 #include "shutdown/ShutdownWindow.h"
 
-#include "forms/FormRegistry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/ProgramWatch.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
-#include "shutdown/ActionOutcome.h"
 #include "shutdown/PostponeAmounts.h"
-#include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownArt.h"
-#include "shutdown/ShutdownForms.h"
 #include "shutdown/ShutdownMessages.h"
+#include "shutdown/ShutdownTask.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,7 +37,7 @@ QStringList numbers(int from, int to, int digits) {
 
 } // namespace
 
-ShutdownWindow::ShutdownWindow(ShutdownForm& form) : FormWindow(form), form_(form), engine_(form.state) {
+ShutdownWindow::ShutdownWindow(ShutdownForm& form) : FormWindow(form), form_(form), task_(form.task()) {
     initShutdownArt();
     setWindowTitle(QStringLiteral("青禾多功能关机小工具"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -52,10 +48,10 @@ ShutdownWindow::ShutdownWindow(ShutdownForm& form) : FormWindow(form), form_(for
     buildSchedulingControls();
     buildRunPanel();
 
-    Timer1 = addTimer(this, "Timer1", 1000);
-    connect(Timer1, &QTimer::timeout, this, &ShutdownWindow::Timer1Timer);
     Timer2 = addTimer(this, "Timer2", 1000);
     connect(Timer2, &QTimer::timeout, this, &ShutdownWindow::Timer2Timer);
+    connect(&task_, &ShutdownTask::runningChanged, this, &ShutdownWindow::showRunPanel);
+    connect(&task_, &ShutdownTask::timeLeftChanged, Label6, &QLabel::setText);
     setOuterSize(windowWidth, expandedHeight);
 }
 
@@ -99,6 +95,15 @@ void ShutdownWindow::buildSchedulingControls() {
     Option3 = addOptionButton(frame1, "Option3", QStringLiteral("关机"), {0, 0, 1095, 375});
     Option4 = addOptionButton(frame1, "Option4", QStringLiteral("重启"), {1200, 0, 1095, 375});
     Option5 = addOptionButton(frame1, "Option5", QStringLiteral("注销"), {2400, 0, 1095, 375});
+    // The task runs the action chosen here; the designer's choice reaches it as the user's would.
+    const std::pair<QRadioButton*, ShutdownAction> actions[] = {{Option3, ShutdownAction::Shutdown},
+                                                                {Option4, ShutdownAction::Restart},
+                                                                {Option5, ShutdownAction::LogOff}};
+    for (const auto& [option, action] : actions)
+        connect(option, &QRadioButton::toggled, this, [this, action = action](bool chosen) {
+            if (chosen)
+                task_.setAction(action);
+        });
     Option3->setChecked(true);
 
     Option2 = addOptionButton(this, "Option2", QStringLiteral("指定时间执行"), {360, 2880, 1695, 375});
@@ -134,6 +139,7 @@ void ShutdownWindow::buildSchedulingControls() {
 
     Check3 = addCheckBox(this, "Check3", QStringLiteral("开启提醒"), {360, 4320, 1335, 300});
     Check3->setToolTip(QStringLiteral("开启提醒后，还有5分钟执行操作时将弹窗提醒您！"));
+    connect(Check3, &QCheckBox::toggled, &task_, &ShutdownTask::setReminderOn);
     Check3->setChecked(true);
 
     Command1 = addButton(this, "Command1", QStringLiteral("执行"), {2400, 4320, 975, 375});
@@ -167,7 +173,6 @@ void ShutdownWindow::buildRunPanel() {
 }
 
 bool ShutdownWindow::loadHandler() {
-    Timer1->stop();
     setOuterSize(windowWidth, compactHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect outer(QPoint(), twipsSize(windowWidth, compactHeight));
@@ -184,10 +189,6 @@ void ShutdownWindow::setOuterSize(int widthTwips, int heightTwips) {
     setFixedSize(twipsSize(widthTwips, heightTwips) - designerFrame);
 }
 
-void ShutdownWindow::showTimeLeft() {
-    Label6->setText(engine_.fields().displayText());
-}
-
 void ShutdownWindow::Command4Click() {
     setOuterSize(windowWidth, expandedHeight);
     Command4->hide();
@@ -198,7 +199,7 @@ void ShutdownWindow::Command3Click() {
 }
 
 bool ShutdownWindow::queryUnload() {
-    if (Timer1->isActive()) {
+    if (task_.isRunning()) {
         showMessage(shutdown_messages::taskRunning());
         return false;
     }
@@ -206,46 +207,17 @@ bool ShutdownWindow::queryUnload() {
 }
 
 void ShutdownWindow::unloadHandler() {
-    closeReminder();
-}
-
-// The command is watched for a moment: one that fails at once is reported in its own words, and the program
-// stays. The answer may come after this window has closed, so it is taken through the form.
-void ShutdownWindow::runAction(ShutdownAction action, AfterStart after) {
-    ShutdownForm& form = form_;
-    CommandRunner& commands = *form.services().os.commands;
-    const ToolCommand command = shutdownCommand(action);
-    std::unique_ptr<WatchedProgram> program = commands.startWatchedTool(command, WindowStyle::Minimized);
-    if (!program) {
-        showMessage(commandCannotRun());
-        return;
-    }
-    const QString commandLine = QString::fromStdString(commands.typedCommandLine(command));
-    ++form.state.actionsWatched;
-    watchProgram(std::move(program), actionWatch, &form.registry(),
-                 [&form, action, after, commandLine](const WatchedProgram::State& state) {
-                     --form.state.actionsWatched;
-                     if (const std::optional<BoxMessage> failure = actionFailure(action, commandLine, state))
-                         form.services().message(form.window(), *failure);
-                     else if (after == AfterStart::EndApplication)
-                         form.registry().endApplication();
-                 });
-}
-
-// A second click while a command is still watched starts nothing more.
-void ShutdownWindow::runDirectAction(ShutdownAction action) {
-    if (form_.state.actionsWatched == 0)
-        runAction(action, AfterStart::Stay);
+    task_.withdrawReminder();
 }
 
 void ShutdownWindow::Image1Click() {
-    runDirectAction(ShutdownAction::Shutdown);
+    task_.runNow(ShutdownAction::Shutdown);
 }
 void ShutdownWindow::Image2Click() {
-    runDirectAction(ShutdownAction::Restart);
+    task_.runNow(ShutdownAction::Restart);
 }
 void ShutdownWindow::Image3Click() {
-    runDirectAction(ShutdownAction::LogOff);
+    task_.runNow(ShutdownAction::LogOff);
 }
 
 void ShutdownWindow::Option1Click() {
@@ -273,92 +245,25 @@ void ShutdownWindow::showRunPanel(bool shown) {
 }
 
 void ShutdownWindow::Command5Click() {
-    if (!Timer1->isActive())
-        return;
-    showRunPanel(false);
-    Timer1->stop();
-    engine_.cancel();
-    closeReminder();
+    task_.cancel();
 }
 
 void ShutdownWindow::Command1Click() {
-    using O = ShutdownEngine::StartOutcome;
-    const ClockService& clock = *form_.services().ui.clock;
     const ScheduleMode mode = Option1->isChecked() ? ScheduleMode::Countdown : ScheduleMode::ClockTime;
-    switch (engine_.start(Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), mode,
-                          clock.now().time(), clock.elapsedMs())) {
-    case O::InvalidInput:
-        showMessage(shutdown_messages::invalidInput());
-        return;
-    case O::NoDuration:
-        showMessage(shutdown_messages::noDuration());
-        return;
-    case O::TimePassed:
-        Timer1->stop();
-        showMessage(shutdown_messages::timePassed());
-        return;
-    case O::AlreadyRunning:
-        return;
-    case O::Started:
-        break;
-    }
-    Timer1->start();
-    showRunPanel(true);
-    showTimeLeft();
+    if (const std::optional<BoxMessage> refused =
+            task_.start(Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), mode))
+        showMessage(*refused);
 }
 
 void ShutdownWindow::Command2Click() {
-    using O = ShutdownEngine::PostponeOutcome;
-    switch (engine_.postpone(Combo5->currentText())) {
-    case O::NoAmount:
-        showMessage(shutdown_messages::noPostponeAmount());
-        return;
-    case O::Failed:
-        showMessage(shutdown_messages::postponeFailed());
-        return;
-    case O::Postponed:
-        closeReminder();
-        break;
-    case O::Unmatched:
-        break;
-    }
-    showTimeLeft();
-}
-
-void ShutdownWindow::Timer1Timer() {
-    const ShutdownEngine::TickOutcome tick =
-        engine_.tick(form_.services().ui.clock->elapsedMs(), Check3->isChecked());
-    showTimeLeft();
-    Form* popup = form_.registry().find(FormNames::reminderPopup);
-    if (tick.showPopup && popup && popup->load()) {
-        // Shown without taking the keyboard from whatever the user is typing into.
-        popup->window()->show();
-        popup->window()->raise();
-    }
-    if (tick.setPopupText && popup && popup->isLoaded())
-        static_cast<ReminderPopup*>(popup->window())->setMessage(engine_.fields().reminderText());
-    if (!tick.due)
-        return;
-
-    showRunPanel(false);
-    Timer1->stop();
-    closeReminder();
-    // The scheduler stays ready for another start in case the command fails.
-    if (Option3->isChecked())
-        runAction(ShutdownAction::Shutdown, AfterStart::EndApplication);
-    else if (Option4->isChecked())
-        runAction(ShutdownAction::Restart, AfterStart::EndApplication);
-    else if (Option5->isChecked())
-        runAction(ShutdownAction::LogOff, AfterStart::EndApplication);
+    if (const std::optional<BoxMessage> message =
+            task_.postpone(Combo5->currentText(), ShutdownTask::PostponedFrom::Scheduler))
+        showMessage(*message);
 }
 
 void ShutdownWindow::Timer2Timer() {
-    Label8->setText(engine_.clockTick(form_.services().ui.clock->now()));
+    Label8->setText(task_.clockTick());
     clockHasTicked_ = true;
-}
-
-void ShutdownWindow::closeReminder() {
-    form_.registry().unload(FormNames::reminderPopup);
 }
 
 void ShutdownWindow::showMessage(const BoxMessage& message) {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "forms/Form.h"
 #include "forms/FormWindow.h"
-#include "shutdown/ShutdownCommands.h"
-#include "shutdown/ShutdownEngine.h"
-#include "shutdown/ShutdownState.h"
+#include "shutdown/TaskForm.h"
 
 #include <QList>
 #include <QPixmap>
@@ -16,21 +13,18 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class ShutdownTask;
 struct BoxMessage;
 
 class ShutdownWindow;
-using ShutdownForm = FormOf<ShutdownWindow, ShutdownState>;
+using ShutdownForm = TaskForm<ShutdownWindow>;
 
-// 关机: the direct actions, the scheduling controls behind "定时" and the run panel of a running task.
-// The task's hidden fields are the engine's.
+// 关机: the direct actions, the scheduling controls behind "定时" and the run panel of a running task. It
+// edits and draws the task, which holds the hidden fields, the countdown and the commands.
 class ShutdownWindow : public FormWindow {
     Q_OBJECT
 public:
     explicit ShutdownWindow(ShutdownForm& form);
-
-    ShutdownEngine& engine() { return engine_; }
-    // Label6 := the time left as the fields hold it.
-    void showTimeLeft();
 
     bool loadHandler() override;
 
@@ -45,7 +39,6 @@ public:
     void Command5Click();
     void Command1Click();
     void Command2Click();
-    void Timer1Timer();
     void Timer2Timer();
 
 protected:
@@ -61,14 +54,10 @@ private:
     void buildRunPanel();
     void setOuterSize(int widthTwips, int heightTwips); // designed size, frame included
     void showRunPanel(bool shown);
-    enum class AfterStart { Stay, EndApplication };
-    void runAction(ShutdownAction action, AfterStart after);
-    void runDirectAction(ShutdownAction action);
     void showMessage(const BoxMessage& message);
-    void closeReminder();
 
     ShutdownForm& form_;
-    ShutdownEngine engine_;
+    ShutdownTask& task_;
     QPixmap background_;
     bool clockHasTicked_ = false;
 
@@ -91,7 +80,6 @@ private:
     QPushButton* Command5 = nullptr;
     QComboBox* Combo5 = nullptr;
     QPushButton* Command2 = nullptr;
-    QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QList<QWidget*> coveredByRunPanel_;
 };

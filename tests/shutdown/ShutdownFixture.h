@@ -2,7 +2,10 @@
 
 #include "shutdown/ReminderPopup.h"
 #include "shutdown/ShutdownForms.h"
+#include "shutdown/ShutdownTask.h"
 #include "shutdown/ShutdownWindow.h"
+#include "tests/fakes/FakeServices.h"
+#include "tests/fakes/RecordingFormRegistry.h"
 #include "tests/fakes/WindowFixture.h"
 
 #include <QAbstractButton>
@@ -11,10 +14,17 @@
 #include <QTest>
 #include <QTimer>
 
-// The scheduler and its popup in a registry of their own, with fake services; ending the application
-// is counted instead of done, and no fake command starts anything.
-struct ShutdownFixture : WindowFixture<ShutdownForm> {
-    ShutdownFixture() : WindowFixture(makeShutdownForm) { add(makeReminderPopupForm); }
+// The scheduler and its popup drawn on one task, in a registry of their own, with fake services; ending the
+// application is counted instead of done, and no fake command starts anything.
+struct ShutdownFixture {
+    FakeServices fake;
+    ShutdownTask task{fake.services};
+    RecordingFormRegistry registry; // after the task: the windows go first
+
+    ShutdownFixture() {
+        registry.add(makeShutdownForm(fake.services, registry, task));
+        registry.add(makeReminderPopupForm(fake.services, registry, task));
+    }
 
     ShutdownForm* schedulerForm() const { return registry.get<ShutdownForm>(QStringLiteral("关机")); }
     ReminderForm* popupForm() const { return registry.get<ReminderForm>(QStringLiteral("消息")); }
@@ -59,13 +69,20 @@ struct ShutdownFixture : WindowFixture<ShutdownForm> {
         return window;
     }
 
-    // One countdown tick, one real second later.
-    void tick(ShutdownWindow* window, int seconds = 1) const {
+    // One tick of the task's countdown, one real second later.
+    void tick(int seconds = 1) {
         fake.clock->advanceSeconds(seconds);
-        window->Timer1Timer();
+        task.tick();
     }
 
     QTimer* timer(QWidget* window, const char* name) const {
         return control<QTimer>(window, QString::fromLatin1(name));
+    }
+    // Timer1, the countdown, is the task's.
+    QTimer* countdown() const {
+        auto* timer = task.findChild<QTimer*>(QStringLiteral("Timer1"));
+        if (!timer)
+            qFatal("the task has no Timer1");
+        return timer;
     }
 };

@@ -45,7 +45,7 @@ struct NotifyingFixture : ShutdownFixture {
     // A countdown of five minutes, one tick in: the reminder is up.
     ShutdownWindow* remind() {
         ShutdownWindow* window = startTask(true, "", "05", "");
-        tick(window);
+        tick();
         return window;
     }
     DesktopNotifier::Id notificationId() const {
@@ -64,7 +64,7 @@ private slots:
         ShutdownFixture f;
         f.fake.services.ui.messages = makeQtUiServices().messages; // a real box with its own event loop
         ShutdownWindow* window = f.startTask(true, "", "05", "");
-        f.tick(window);
+        f.tick();
         QPointer<ReminderPopup> popup = f.popup();
         runUntilStopped(f.timer(popup, "Timer1"), [&] { popup->Timer1Timer(); });
 
@@ -88,8 +88,8 @@ private slots:
         QVERIFY(boxOutlivedThePopup);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!popup);
-        QVERIFY(f.timer(window, "Timer1")->isActive());
-        f.tick(window);
+        QVERIFY(f.countdown()->isActive());
+        f.tick();
         QVERIFY(!f.popupForm()->isLoaded()); // dismissed for this arming
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时4分钟58秒"));
     }
@@ -178,14 +178,14 @@ private slots:
     void postponeFromThePopup() {
         ShutdownFixture f;
         ShutdownWindow* window = f.startTask(true, "", "05", "");
-        f.tick(window);
+        f.tick();
         ReminderPopup* popup = f.popup();
         QVERIFY(popup && popup->isVisible());
         f.choose(popup, "Combo5", QStringLiteral("5分钟"));
         f.click(popup, "Command2");
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时9分钟59秒"));
         QCOMPARE(f.text(popup, "Label2"), QStringLiteral("还有0小时9分钟59秒") + reminderTail);
-        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
+        QCOMPARE(f.task.reminderFlag(), QStringLiteral("1"));
         QTimer* slideOut = f.timer(popup, "Timer2");
         QVERIFY(slideOut->isActive());
         runUntilStopped(slideOut, [&] { popup->Timer2Timer(); });
@@ -193,24 +193,50 @@ private slots:
 
         // The reminder comes back once less than five minutes are left again.
         for (int i = 0; i < 299; ++i)
-            f.tick(window);
+            f.tick();
         QVERIFY(!f.popupForm()->isLoaded());
-        f.tick(window);
+        f.tick();
         QVERIFY(f.popupForm()->isLoaded());
         QCOMPARE(f.text(f.popup(), "Label2"), QStringLiteral("还有0小时4分钟59秒") + reminderTail);
     }
 
+    // A popup that has gone is deleted only later; until then it must not answer the task, which by then
+    // may have brought a new popup up.
+    void aGonePopupAnswersTheTaskNoMore() {
+        ShutdownFixture f;
+        f.startTask(true, "", "05", "");
+        f.tick();
+        QPointer<ReminderPopup> gone = f.popup();
+        f.click(gone, "Command1");
+        runUntilStopped(f.timer(gone, "Timer2"), [&] { gone->Timer2Timer(); });
+        QVERIFY(!f.popupForm()->isLoaded());
+        QVERIFY(gone); // not deleted yet
+        const QString lastText = f.text(gone, "Label2");
+
+        f.choose(f.scheduler(), "Combo5", QStringLiteral("5分钟"));
+        f.click(f.scheduler(), "Command2");
+        for (int i = 0; i < 300; ++i)
+            f.tick();
+        ReminderPopup* next = f.popup();
+        QVERIFY(next && next != gone);
+        f.choose(next, "Combo5", QStringLiteral("5分钟"));
+        f.click(next, "Command2");
+        QVERIFY(f.timer(next, "Timer2")->isActive());
+        QVERIFY(!f.timer(gone, "Timer2")->isActive());
+        QCOMPARE(f.text(gone, "Label2"), lastText);
+    }
+
     void dismissedPopupStaysAway() {
         ShutdownFixture f;
-        ShutdownWindow* window = f.startTask(true, "", "05", "");
-        f.tick(window);
+        f.startTask(true, "", "05", "");
+        f.tick();
         f.click(f.popup(), "Command1");
         runUntilStopped(f.timer(f.popup(), "Timer2"), [&] { f.popup()->Timer2Timer(); });
         for (int i = 0; i < 10; ++i)
-            f.tick(window);
+            f.tick();
         QVERIFY(!f.popupForm()->isLoaded());
-        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("2"));
-        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QCOMPARE(f.task.reminderFlag(), QStringLiteral("2"));
+        QVERIFY(f.countdown()->isActive());
     }
 
     void postponeMessages_data() {
@@ -227,7 +253,8 @@ private slots:
     void postponeMessages() {
         ShutdownFixture f;
         if (fetch<bool>("schedulerRunning")) {
-            f.tick(f.startTask(true, "", "05", ""));
+            f.startTask(true, "", "05", "");
+            f.tick();
         } else {
             QVERIFY(f.popupForm()->load());
         }
@@ -256,7 +283,7 @@ private slots:
     void whereTheCompositorPlacesIt() {
         NotifyingFixture f(fetch<SessionKind>("session"));
         const bool slides = fetch<bool>("slides");
-        ShutdownWindow* window = f.remind();
+        f.remind();
         ReminderPopup* popup = f.popup();
         QVERIFY(popup && popup->isVisible());
         QCOMPARE(f.timer(popup, "Timer1")->isActive(), slides);
@@ -273,13 +300,13 @@ private slots:
         }
         const DesktopNotifier::Id id = f.notificationId();
         QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟59秒") + reminderTail);
-        f.tick(window);
+        f.tick();
         QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟58秒") + reminderTail);
 
         f.click(popup, "Command1"); // 我知道了
         QVERIFY(!f.popupForm()->isLoaded());
         QCOMPARE(f.desktop->closed, std::vector<DesktopNotifier::Id>({id}));
-        f.tick(window);
+        f.tick();
         QCOMPARE(f.desktop->shown.size(), size_t(1)); // dismissed for this arming
     }
 
@@ -297,7 +324,7 @@ private slots:
     // for its resting place, and the notification comes with the current text, as natively on Wayland.
     void restsWhereTheWindowDoesNotLand() {
         NotifyingFixture f(fetch<SessionKind>("session"));
-        ShutdownWindow* window = f.remind();
+        f.remind();
         ReminderPopup* popup = f.popup();
         QTimer* slideIn = f.timer(popup, "Timer1");
         for (int i = 0; i < fetch<int>("stepsFirst"); ++i)
@@ -325,7 +352,7 @@ private slots:
         QCOMPARE(f.desktop->shown.size(), size_t(1));
         const DesktopNotifier::Id id = f.notificationId();
         QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟59秒") + reminderTail);
-        f.tick(window);
+        f.tick();
         QCOMPARE(bodyOf(f.desktop->current(id)), QStringLiteral("还有0小时4分钟58秒") + reminderTail);
         f.click(popup, "Command1"); // 我知道了: at once, without a slide
         QVERIFY(!f.popupForm()->isLoaded());
@@ -357,14 +384,14 @@ private slots:
     void postponeFromTheNotification() {
         NotifyingFixture f(SessionKind::Wayland);
         ShutdownWindow* window = f.remind();
-        f.tick(window);
+        f.tick();
         f.desktop->invoke(f.notificationId(), fetch<QString>("action").toStdString());
         QCOMPARE(f.text(window, "Label6"), fetch<QString>("timeLeft"));
-        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
+        QCOMPARE(f.task.reminderFlag(), QStringLiteral("1"));
         QVERIFY(!f.popupForm()->isLoaded());
         QVERIFY(!f.notificationShown());
         QVERIFY(f.fake.messages->shown.empty());
-        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QVERIFY(f.countdown()->isActive());
     }
 
     // The same failure as the popup's own "推迟" where there is no task left to postpone.
@@ -383,26 +410,26 @@ private slots:
     // stay.
     void answersFromTheDesktop() {
         NotifyingFixture f(SessionKind::Wayland);
-        ShutdownWindow* window = f.remind();
+        f.remind();
         f.desktop->invoke(f.notificationId(), "default");
         QVERIFY(f.scheduler()->isVisible());
         QVERIFY(f.popupForm()->isLoaded());
         QVERIFY(f.notificationShown());
 
-        f.tick(window);
+        f.tick();
         f.desktop->end(f.notificationId(), NotificationEnd::DismissedByUser);
         QVERIFY(!f.popupForm()->isLoaded());
-        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("2"));
-        f.tick(window);
+        QCOMPARE(f.task.reminderFlag(), QStringLiteral("2"));
+        f.tick();
         QCOMPARE(f.desktop->shown.size(), size_t(1));
     }
 
     // The notification expires on a desktop that lets it: the popup stays and no new notification comes.
     void expiredNotificationLeavesThePopup() {
         NotifyingFixture f(SessionKind::Wayland);
-        ShutdownWindow* window = f.remind();
+        f.remind();
         f.desktop->end(f.notificationId(), NotificationEnd::Expired);
-        f.tick(window);
+        f.tick();
         QVERIFY(f.popupForm()->isLoaded());
         QCOMPARE(f.desktop->shown.size(), size_t(1));
         QVERIFY(f.desktop->updates.empty());
@@ -427,7 +454,7 @@ private slots:
             f.click(window, "Command2");
         } else if (how == "due") {
             for (int i = 0; i < 299; ++i)
-                f.tick(window);
+                f.tick();
             QCOMPARE(f.registry.exitRequests, 1);
         } else {
             f.click(f.popup(), "Image2");

@@ -297,6 +297,19 @@ private slots:
         QCOMPARE(run.engine.postpone(QStringLiteral("四小时")), Postpone::Failed);
     }
 
+    // A new task reminds again, even after a due action whose command failed kept the program.
+    void aNewTaskIsArmed() {
+        Running run("", "", "02");
+        QVERIFY(run.tick().showPopup);
+        QVERIFY(run.tick().due);
+        QCOMPARE(run.engine.reminderFlag(), QStringLiteral("2"));
+        QCOMPARE(run.engine.start(QString(), QString(), QStringLiteral("02"), ScheduleMode::Countdown,
+                                  QTime(), run.now),
+                 Start::Started);
+        QCOMPARE(run.engine.reminderFlag(), QStringLiteral("1"));
+        QVERIFY(run.tick().showPopup);
+    }
+
     void cancel() {
         Running run("", "05", "");
         run.tick();

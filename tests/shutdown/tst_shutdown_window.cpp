@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(window->size(),
                  twipsSize(4200, 2670) - QSize(8, 30)); // the client area of the designed size
         QCOMPARE(f.text(window, "Label8"), QStringLiteral("当前时间：00:00:00"));
-        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.countdown()->isActive());
         QVERIFY(f.timer(window, "Timer2")->isActive());
         // Only the action row and its two buttons are inside the compact window.
         for (const char* visible :
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].text, fetch<QString>("message"));
         QCOMPARE(f.fake.messages->shown[0].title, fetch<QString>("title"));
-        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.countdown()->isActive());
         QVERIFY(!f.control(window, "Frame2")->isVisible());
     }
 
@@ -201,12 +201,12 @@ private slots:
         QVERIFY(frame2->isVisible());
         QCOMPARE(frame2->pos(), twipsPoint(0, 1680));
         QVERIFY(frame2->geometry().contains(f.control(window, "Command1")->geometry()));
-        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QVERIFY(f.countdown()->isActive());
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("1小时0分钟0秒"));
-        f.tick(window);
+        f.tick();
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟59秒"));
         // A tick that stood for a long block counts every second that passed.
-        f.tick(window, 99);
+        f.tick(99);
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时58分钟20秒"));
     }
 
@@ -215,7 +215,7 @@ private slots:
         ShutdownFixture f;
         f.fake.clock->current = QDateTime(QDate(2026, 5, 1), QTime(10, 0, 0));
         ShutdownWindow* window = f.startTask(false, "11", "", "");
-        f.tick(window);
+        f.tick();
         const char* covered[] = {"Command3", "Option1", "Option2", "Option3", "Option4", "Option5",
                                  "Combo1",   "Combo2",  "Combo3",  "Check3",  "Command1"};
         for (const char* name : covered)
@@ -227,9 +227,9 @@ private slots:
         f.fake.clock->current = QDateTime(QDate(2026, 5, 1), QTime(12, 0, 0));
         window->Command1Click();
         QVERIFY(f.fake.messages->shown.isEmpty());
-        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QVERIFY(f.countdown()->isActive());
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟59秒"));
-        f.tick(window);
+        f.tick();
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时59分钟58秒"));
 
         f.click(window, "Command5");
@@ -241,7 +241,7 @@ private slots:
     void wakingPastTheDueTimeShowsTheLastMinute() {
         ShutdownFixture f;
         ShutdownWindow* window = f.startTask(true, "", "30", "", "Option5");
-        f.tick(window, 3 * 3600);
+        f.tick(3 * 3600);
         QVERIFY(f.fake.commands->calls.empty());
         QCOMPARE(f.registry.exitRequests, 0);
         QVERIFY(f.popupForm()->isLoaded());
@@ -252,19 +252,42 @@ private slots:
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时6分钟0秒"));
     }
 
-    void theTick3600Fires() {
+    // "开启提醒" unticked reaches the task: no reminder at all, and the action still runs when the time is
+    // up.
+    void untickedReminderShowsNoPopup() {
         ShutdownFixture f;
-        ShutdownWindow* window = f.startTask(true, "1", "", "");
+        ShutdownWindow* window = f.startTask(true, "", "", "10");
         f.control<QCheckBox>(window, "Check3")->setChecked(false);
-        for (int i = 1; i < 3600; ++i)
-            f.tick(window);
+        for (int i = 1; i < 10; ++i)
+            f.tick();
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("0小时0分钟1秒"));
         QVERIFY(f.fake.commands->calls.empty());
         QVERIFY(!f.popupForm()->isLoaded());
-        f.tick(window);
+        f.tick();
         QCOMPARE(f.fake.commands->calls.size(), size_t(1));
         QCOMPARE(f.registry.exitRequests, 1);
         QVERIFY(!f.schedulerForm()->isLoaded());
+    }
+
+    // The task outlives the window, but a window opened again starts with its designer choices, and they
+    // are what the next task runs with.
+    void reopenedWindowStartsWithItsDesignerChoices() {
+        ShutdownFixture f;
+        ShutdownWindow* window = f.openScheduler();
+        f.click(window, "Command4");
+        f.click(window, "Option5");
+        f.control<QCheckBox>(window, "Check3")->setChecked(false);
+        f.click(window, "Command3");
+        QVERIFY(!f.schedulerForm()->isLoaded());
+
+        window = f.startTask(true, "", "", "02", "Option1"); // Option1 is no action: the designer's stays
+        QVERIFY(f.control<QRadioButton>(window, "Option3")->isChecked());
+        QVERIFY(f.control<QCheckBox>(window, "Check3")->isChecked());
+        f.tick();
+        QVERIFY(f.popupForm()->isLoaded());
+        f.tick();
+        QCOMPARE(f.fake.commands->calls.size(), size_t(1));
+        QCOMPARE(f.fake.commands->calls[0].commandLine, std::string("shutdown.exe -s"));
     }
 
     void dueTickRunsTheChosenAction_data() {
@@ -278,17 +301,16 @@ private slots:
     }
     void dueTickRunsTheChosenAction() {
         ShutdownFixture f;
-        ShutdownWindow* window =
-            f.startTask(true, "", "", "10", fetch<QString>("option").toLatin1().constData());
-        f.tick(window);
+        f.startTask(true, "", "", "10", fetch<QString>("option").toLatin1().constData());
+        f.tick();
         QVERIFY(f.popupForm()->isLoaded());
         QVERIFY(f.popup()->isVisible());
         QCOMPARE(f.text(f.popup(), "Label2"),
                  QStringLiteral("还有0小时0分钟9秒执行预定操作，请保存好应保存的文件，以免工作信息丢失！"));
-        f.tick(window);
+        f.tick();
         QVERIFY(f.text(f.popup(), "Label2").startsWith(QStringLiteral("还有0小时0分钟8秒")));
         for (int i = 3; i <= 10; ++i)
-            f.tick(window);
+            f.tick();
 
         QCOMPARE(f.fake.commands->calls.size(), size_t(1));
         const FakeCommandRunner::Call& call = f.fake.commands->calls[0];
@@ -304,7 +326,7 @@ private slots:
     void closeIsRefusedWhileATaskRuns() {
         ShutdownFixture f;
         ShutdownWindow* window = f.startTask(true, "", "05", "");
-        f.tick(window);
+        f.tick();
         QVERIFY(f.popupForm()->isLoaded());
         window->close();
         QVERIFY(f.schedulerForm()->isLoaded());
@@ -313,11 +335,11 @@ private slots:
         QCOMPARE(f.fake.messages->shown[0].icon, MessageIcon::Information);
 
         f.click(window, "Command5");
-        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.countdown()->isActive());
         QVERIFY(!f.control(window, "Frame2")->isVisible());
         QVERIFY(!f.popupForm()->isLoaded());
-        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
-        QCOMPARE(window->engine().fields().displayText(), QStringLiteral("0小时0分钟0秒"));
+        QCOMPARE(f.task.reminderFlag(), QStringLiteral("1"));
+        QCOMPARE(f.task.timeLeftText(), QStringLiteral("0小时0分钟0秒"));
         // The selections stay, ready for another start.
         QCOMPARE(f.control<QComboBox>(window, "Combo2")->currentText(), QStringLiteral("05"));
 
@@ -333,7 +355,7 @@ private slots:
         QCOMPARE(f.fake.commands->calls.size(), size_t(1));
         QCOMPARE(f.fake.commands->calls[0].commandLine, std::string("shutdown.exe -r"));
         QCOMPARE(f.fake.commands->calls[0].style, WindowStyle::Minimized);
-        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QVERIFY(f.countdown()->isActive());
         QCOMPARE(f.registry.exitRequests, 0);
     }
 
@@ -362,24 +384,24 @@ private slots:
         f.fake.commands->succeed = fetch<bool>("starts");
         *f.fake.commands->watchedTool = {true, 1, "Access denied\n"};
         ShutdownWindow* window = f.startTask(true, "", "", "02");
-        f.tick(window);
-        f.tick(window);
+        f.tick();
+        f.tick();
         QCOMPARE(f.fake.commands->calls.size(), size_t(1));
         QCOMPARE(f.registry.exitRequests, 0);
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].text, fetch<QString>("text"));
         QCOMPARE(f.fake.messages->shown[0].title, QStringLiteral("错误-404"));
         QVERIFY(f.schedulerForm()->isLoaded());
-        QVERIFY(!f.timer(window, "Timer1")->isActive());
+        QVERIFY(!f.countdown()->isActive());
         QVERIFY(!f.control(window, "Frame2")->isVisible());
         QVERIFY(f.control(window, "Command1")->isEnabled());
 
         f.fake.commands->succeed = true;
         *f.fake.commands->watchedTool = {true, 0, {}};
         f.click(window, "Command1");
-        QVERIFY(f.timer(window, "Timer1")->isActive());
-        f.tick(window);
-        f.tick(window);
+        QVERIFY(f.countdown()->isActive());
+        f.tick();
+        f.tick();
         QCOMPARE(f.fake.commands->calls.size(), size_t(2));
         QCOMPARE(f.registry.exitRequests, 1);
     }
@@ -396,7 +418,7 @@ private slots:
         ShutdownFixture f;
         *f.fake.commands->watchedTool = {}; // still running
         ShutdownWindow* window = f.startTask(true, "", "", "01", "Option4");
-        f.tick(window);
+        f.tick();
         QCOMPARE(f.registry.exitRequests, 0);
         f.click(window, "Image1");
         QCOMPARE(f.fake.commands->calls.size(), size_t(1));
@@ -415,7 +437,7 @@ private slots:
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].text,
                  QStringLiteral("重启没有成功：“shutdown.exe -r”返回了错误（退出码 1）。\n\nAccess denied"));
-        QVERIFY(f.timer(window, "Timer1")->isActive()); // the task counts on
+        QVERIFY(f.countdown()->isActive()); // the task counts on
         QCOMPARE(f.registry.exitRequests, 0);
         f.click(window, "Image2"); // ready to try again
         QCOMPARE(f.fake.commands->calls.size(), size_t(2));
@@ -428,19 +450,19 @@ private slots:
         f.choose(window, "Combo5", QStringLiteral("5分钟"));
         f.click(window, "Command2");
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("1小时3分钟0秒"));
-        QVERIFY(f.timer(window, "Timer1")->isActive());
+        QVERIFY(f.countdown()->isActive());
     }
 
     void postponeFromThePanelClosesThePopupAtOnce() {
         ShutdownFixture f;
         ShutdownWindow* window = f.startTask(true, "", "05", "");
-        f.tick(window);
+        f.tick();
         QVERIFY(f.popupForm()->isLoaded());
         f.choose(window, "Combo5", QStringLiteral("四小时"));
         f.click(window, "Command2");
         QVERIFY(!f.popupForm()->isLoaded());
         QCOMPARE(f.text(window, "Label6"), QStringLiteral("4小时4分钟59秒"));
-        QCOMPARE(window->engine().reminderFlag(), QStringLiteral("1"));
+        QCOMPARE(f.task.reminderFlag(), QStringLiteral("1"));
     }
 
     void postponeWithoutAnAmount() {
