@@ -1,9 +1,12 @@
 #pragma once
 
-struct Services;
+#include "launchers/SearchQuery.h"
+#include "platform/ui/Services.h"
 
 // The widget-free models that windows share: each outlives the windows that draw it and is handed to the
 // factories of the windows that use it, so that no window reaches into another.
 struct ProgramModels {
-    explicit ProgramModels(Services&) {}
+    explicit ProgramModels(Services& services) : search(services.web) {}
+
+    SearchQuery search; // the main window's search box and the engine menu of QQ聊天
 };
