@@ -1,10 +1,11 @@
 #pragma once
 
-#include "forms/Form.h"
+#include "forms/FormWithModel.h"
 
 #include <QString>
 
 class MainWindow;
+struct ProgramModels;
 
 // Window-level variables of the main window: they keep their values when it is closed and shown again.
 struct MainState {
@@ -15,4 +16,5 @@ struct MainState {
     QString ipReport;              // the last IP address report
 };
 
-using MainForm = FormOf<MainWindow, MainState>;
+// The main window draws several of the program's models.
+using MainForm = FormWithModel<MainWindow, ProgramModels, MainState>;

@@ -41,8 +41,8 @@ QLineEdit* addHiddenStateField(QWidget* parent, const char* name, const QString&
 }
 } // namespace
 
-std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<MainForm>(FormNames::mainWindow, services, registry);
+std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry, ProgramModels& models) {
+    return std::make_unique<MainForm>(FormNames::mainWindow, services, registry, models);
 }
 
 // Resources compiled into a static library must be registered by hand.

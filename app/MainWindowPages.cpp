@@ -1,6 +1,7 @@
 // The tab strip and the five pages of the main window.
 #include "app/MainWindow.h"
 
+#include "app/ProgramModels.h"
 #include "app/ScrollIntoView.h"
 #include "app/ToolWindowTable.h"
 #include "forms/FormNames.h"
@@ -245,7 +246,7 @@ void MainWindow::buildMainPage() {
     searchArea->setObjectName(QStringLiteral("searchArea"));
     constexpr int searchTop = 3420;
     searchArea->setGeometry(twipsRect(0, searchTop, pageTwips.width(), pageTwips.height() - searchTop));
-    new SearchBox(searchArea, services, form_.registry(), state().searchBoxActivated);
+    new SearchBox(searchArea, services, form_.registry(), state().searchBoxActivated, form_.model.search);
 }
 
 void MainWindow::buildSystemToolsPage() {

@@ -152,7 +152,8 @@ std::vector<SystemToolRow> buildTable() {
          Min,
          {control("desk.cpl,,3"),
           settings("display", "kcm_kscreen", "xfce4-display-settings", {any({"arandr"})})},
-         {}},
+         {},
+         SystemToolRow::Purpose::DisplaySettings},
         {"Command24",
          panelGroup,
          "屏幕保护",
@@ -346,9 +347,19 @@ const std::vector<SystemToolRow>& systemTools() {
     return table;
 }
 
-const SystemToolRow* findSystemTool(const QString& objectName) {
+namespace {
+template <class Match> const SystemToolRow* firstRow(Match matches) {
     for (const SystemToolRow& row : systemTools())
-        if (objectName == QLatin1String(row.objectName))
+        if (matches(row))
             return &row;
     return nullptr;
+}
+} // namespace
+
+const SystemToolRow* findSystemTool(const QString& objectName) {
+    return firstRow([&](const SystemToolRow& row) { return objectName == QLatin1String(row.objectName); });
+}
+
+const SystemToolRow* findSystemTool(SystemToolRow::Purpose purpose) {
+    return firstRow([&](const SystemToolRow& row) { return row.purpose == purpose; });
 }

@@ -1,17 +1,15 @@
 #include "launchers/WebSearchBox.h"
 
-#include "forms/Form.h"
 #include "forms/FormNames.h"
 #include "forms/FormRegistry.h"
+#include "launchers/SearchQuery.h"
 #include "launchers/WebHyperlink.h"
-#include "launchers/WebUrls.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -21,8 +19,10 @@ const QString paleBlueText = QStringLiteral("color: rgb(192, 192, 255);");
 const QString blackText = QStringLiteral("color: black;");
 } // namespace
 
-SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, qint16& searchBoxActivated)
-    : QObject(area), services_(services), registry_(registry), searchBoxActivated_(searchBoxActivated) {
+SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, qint16& searchBoxActivated,
+                     SearchQuery& query)
+    : QObject(area), services_(services), registry_(registry), searchBoxActivated_(searchBoxActivated),
+      query_(query) {
     setObjectName(QStringLiteral("searchBox"));
     addLabel(area, "Label35", QStringLiteral("☉搜索小助手☉"), {180, 60, 3000, 300},
              QStringLiteral("font-weight: bold; color: white; background: transparent;"));
@@ -31,6 +31,10 @@ SearchBox::SearchBox(QWidget* area, Services& services, FormRegistry& registry, 
 
     const int fieldLeft = 1620, fieldTop = 540, fieldWidth = 4695, fieldHeight = 390;
     sousuo = addTextBox(area, "sousuo", {fieldLeft, fieldTop, fieldWidth, fieldHeight});
+    // The field's text is the keyword while the field lives. A closed window's widgets go later than its
+    // form, possibly after the query at the program's end: both connections end with whichever goes first.
+    connect(sousuo, &QLineEdit::textChanged, &query_, &SearchQuery::setKeyword);
+    connect(sousuo, &QObject::destroyed, &query_, [&query = query_] { query.setKeyword(QString()); });
     sousuo->setText(placeholder);
     sousuo->setToolTip(QStringLiteral("请在此输入关键字"));
     sousuo->setStyleSheet(paleBlueText);
@@ -100,17 +104,15 @@ void SearchBox::baidusouClick() {
     if (!keywordCheck())
         return;
     setHint(QString());
-    openHyperlink(services_, search360Url(services_.web, sousuo->text()));
+    openHyperlink(services_, query_.search360Url());
 }
 
 void SearchBox::qitasouClick() {
     if (!keywordCheck())
         return;
     setHint(QString());
-    const QString chatWindow = FormNames::qqChat;
-    if (!registry_.hide(chatWindow))
+    // The menu's holder is loaded (hidden) first, so that it hears the request.
+    if (!registry_.hide(FormNames::qqChat))
         return;
-    QWidget* window = registry_.find(chatWindow)->window();
-    if (auto* menu = window->findChild<QMenu*>(QStringLiteral("搜索")))
-        menu->popup(QCursor::pos());
+    query_.popUpEngines(QCursor::pos());
 }

@@ -2,5 +2,7 @@
 
 #include "forms/FormFactory.h"
 
-// QQ聊天, the chat launcher.
-std::unique_ptr<Form> makeQqChatForm(Services&, FormRegistry&);
+class SearchQuery;
+
+// QQ聊天, the chat launcher and holder of the menu of the search's other engines.
+std::unique_ptr<Form> makeQqChatForm(Services&, FormRegistry&, SearchQuery& search);

@@ -1,14 +1,13 @@
 #include "webwindows/QqChatWindow.h"
 
-#include "forms/FormNames.h"
-#include "forms/FormRegistry.h"
+#include "launchers/SearchQuery.h"
 #include "launchers/WebHyperlink.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "webwindows/QqChatBrowser.h"
-#include "webwindows/QqChatEngines.h"
+#include "webwindows/QqChatNumber.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -45,11 +44,13 @@ QqChatWindow::QqChatWindow(QqChatForm& form) : FormWindow(form), form_(form) {
     // The menu bar stays hidden: the menu is only ever popped up.
     searchMenu = new QMenu(QStringLiteral("搜索"), this);
     searchMenu->setObjectName(QStringLiteral("搜索"));
-    for (const SearchEngine& engine : searchEngines()) {
+    for (const SearchEngine& engine : form.model.engines()) {
         QAction* item = searchMenu->addAction(engine.item);
         item->setObjectName(engine.item);
         connect(item, &QAction::triggered, this, [this, &engine] { SearchItemClick(engine); });
     }
+    connect(&form.model, &SearchQuery::enginesMenuRequested, searchMenu,
+            [this](QPoint at) { searchMenu->popup(at); });
 }
 
 bool QqChatWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -82,13 +83,7 @@ void QqChatWindow::Command2Click() {
     Combo1->addItem(number);
 }
 
-QString QqChatWindow::mainWindowKeyword() const {
-    const Form* main = form_.registry().find(FormNames::mainWindow);
-    const QWidget* window = main ? main->window() : nullptr;
-    const QLineEdit* box = window ? window->findChild<QLineEdit*>(QStringLiteral("sousuo")) : nullptr;
-    return box ? box->text() : QString();
-}
-
+// The keyword as it stands in the main window's box at the moment of the click.
 void QqChatWindow::SearchItemClick(const SearchEngine& engine) {
-    openHyperlink(form_.services(), searchEngineUrl(form_.services().web, engine, mainWindowKeyword()));
+    openHyperlink(form_.services(), form_.model.engineUrl(engine));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/Form.h"
 #include "forms/FormWindow.h"
+#include "forms/FormWithModel.h"
 
 class QComboBox;
 class QLabel;
@@ -9,12 +9,13 @@ class QMenu;
 class QPushButton;
 class QqChatBrowser;
 class QqChatWindow;
+class SearchQuery;
 struct SearchEngine;
 
-using QqChatForm = FormOf<QqChatWindow>;
+using QqChatForm = FormWithModel<QqChatWindow, SearchQuery>;
 
 // QQ聊天: a small bar that opens a QQ chat with a number, and owner of the hidden engine menu "搜索"
-// that the main window pops up beside its search box.
+// that the main window's search box asks for through the shared query, whose keyword the items search.
 class QqChatWindow : public FormWindow {
     Q_OBJECT
 public:
@@ -34,8 +35,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The main window's keyword box, read at the moment of the click.
-    QString mainWindowKeyword() const;
-
     QqChatForm& form_;
 };

@@ -79,15 +79,17 @@ std::string firstWord(std::string_view text) {
     return std::string(text.substr(0, text.find(' ')));
 }
 
-} // namespace
+// What sets one program's listing apart; the walk over outputs, their facts and their modes is shared.
+struct ListingDialect {
+    // Starts an output from a line at the margin; false for a margin line that names none.
+    bool (*readHeading)(std::string_view line, WaylandOutput& output);
+    // A fact of the output's own, indented by two ("Position:" is read for every listing).
+    void (*readFact)(std::string_view fact, WaylandOutput& output);
+    std::string_view modesHeading; // the fact under which the modes follow, indented by four
+};
 
-bool sameMode(const OutputMode& a, const OutputMode& b) {
-    return a.width == b.width && a.height == b.height && a.refreshMilliHz == b.refreshMilliHz;
-}
-
-// An output starts at the margin with its name; its facts are indented by two, its modes by four under
-// "Modes:", each flagged "(preferred, current)" as it is.
-std::vector<WaylandOutput> parseWlrRandrOutputs(const std::string& text) {
+// The outputs of a listing in the dialect given; a mode may be flagged "(preferred, current)" after it.
+std::vector<WaylandOutput> walkListing(const std::string& text, const ListingDialect& dialect) {
     std::vector<WaylandOutput> outputs;
     bool inModes = false;
     for (std::string_view line : lines(text)) {
@@ -95,9 +97,10 @@ std::vector<WaylandOutput> parseWlrRandrOutputs(const std::string& text) {
         if (indent == line.size())
             continue;
         if (indent == 0) {
-            outputs.push_back({});
-            outputs.back().name = firstWord(line);
             inModes = false;
+            WaylandOutput output;
+            if (dialect.readHeading(line, output))
+                outputs.push_back(std::move(output));
             continue;
         }
         if (outputs.empty())
@@ -114,56 +117,60 @@ std::vector<WaylandOutput> parseWlrRandrOutputs(const std::string& text) {
             }
             continue;
         }
-        inModes = line == "Modes:";
-        if (skip(line, "Enabled:")) {
-            skipBlanks(line);
-            output.enabled = line == "yes";
-        } else if (skip(line, "Position:")) {
+        inModes = line == dialect.modesHeading;
+        if (skip(line, "Position:"))
             readPosition(line, output);
-        }
+        else
+            dialect.readFact(line, output);
     }
     return outputs;
 }
 
-// "Output NAME 'make model serial'", then " (inactive)" for an output that is off; its current mode and
-// position indented by two, and its modes under "Available modes:".
-std::vector<WaylandOutput> parseSwayOutputs(const std::string& text) {
-    std::vector<WaylandOutput> outputs;
-    bool inModes = false;
-    for (std::string_view line : lines(text)) {
-        const size_t indent = indentOf(line);
-        if (indent == line.size())
-            continue;
-        if (indent == 0) {
-            inModes = false;
-            if (!skip(line, "Output "))
-                continue;
-            outputs.push_back({});
-            outputs.back().name = firstWord(line);
-            const size_t quoteEnd = line.rfind('\'');
-            const std::string_view state =
-                quoteEnd == std::string_view::npos ? line : line.substr(quoteEnd + 1);
-            outputs.back().enabled = state.find("(inactive)") == std::string_view::npos;
-            continue;
-        }
-        if (outputs.empty())
-            continue;
-        WaylandOutput& output = outputs.back();
-        line.remove_prefix(indent);
-        if (inModes && indent > 2) {
-            if (std::optional<OutputMode> mode = readMode(line))
-                output.modes.push_back(*mode);
-            continue;
-        }
-        inModes = line == "Available modes:";
-        if (skip(line, "Current mode:")) {
-            skipBlanks(line);
-            output.current = readMode(line);
-        } else if (skip(line, "Position:")) {
-            readPosition(line, output);
-        }
+// wlr-randr: an output starts at the margin with its name; its facts are indented by two, its modes by four
+// under "Modes:", each flagged "(preferred, current)" as it is.
+bool wlrRandrHeading(std::string_view line, WaylandOutput& output) {
+    output.name = firstWord(line);
+    return true;
+}
+void wlrRandrFact(std::string_view fact, WaylandOutput& output) {
+    if (skip(fact, "Enabled:")) {
+        skipBlanks(fact);
+        output.enabled = fact == "yes";
     }
-    return outputs;
+}
+constexpr ListingDialect wlrRandr{wlrRandrHeading, wlrRandrFact, "Modes:"};
+
+// swaymsg: "Output NAME 'make model serial'", then " (inactive)" for an output that is off; its current mode
+// and position indented by two, and its modes under "Available modes:".
+bool swayHeading(std::string_view line, WaylandOutput& output) {
+    if (!skip(line, "Output "))
+        return false;
+    output.name = firstWord(line);
+    const size_t quoteEnd = line.rfind('\'');
+    const std::string_view state = quoteEnd == std::string_view::npos ? line : line.substr(quoteEnd + 1);
+    output.enabled = state.find("(inactive)") == std::string_view::npos;
+    return true;
+}
+void swayFact(std::string_view fact, WaylandOutput& output) {
+    if (skip(fact, "Current mode:")) {
+        skipBlanks(fact);
+        output.current = readMode(fact);
+    }
+}
+constexpr ListingDialect sway{swayHeading, swayFact, "Available modes:"};
+
+} // namespace
+
+bool sameMode(const OutputMode& a, const OutputMode& b) {
+    return a.width == b.width && a.height == b.height && a.refreshMilliHz == b.refreshMilliHz;
+}
+
+std::vector<WaylandOutput> parseWlrRandrOutputs(const std::string& text) {
+    return walkListing(text, wlrRandr);
+}
+
+std::vector<WaylandOutput> parseSwayOutputs(const std::string& text) {
+    return walkListing(text, sway);
 }
 
 const WaylandOutput* primaryOutput(const std::vector<WaylandOutput>& outputs) {

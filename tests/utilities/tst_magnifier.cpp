@@ -237,17 +237,24 @@ private slots:
         QCOMPARE(window->txtZoom->selectedText(), QStringLiteral("450"));
     }
 
-    void stillCursorRedrawsEveryThirdTick() {
-        f->fake.screenCapture->captures = 0;
-        f->form->state.lastCursorX = 500;
-        f->form->state.lastCursorY = 400;
-        f->form->state.msSinceRedraw = 0;
-        for (int tick = 0; tick < 6; ++tick)
+    // When a tick redraws is the logic's rule (tst_magnifier_logic): the tick hands it the cursor and its own
+    // interval, and captures exactly when it answers yes.
+    void zoomTickCapturesWhenTheRuleSays() {
+        FakeScreenCapture& screen = *f->fake.screenCapture;
+        MagnifierState rule = f->form->state;
+        QString answers;
+        for (const QPoint cursor :
+             {QPoint(500, 400), QPoint(500, 400), QPoint(500, 400), QPoint(500, 400), QPoint(501, 400)}) {
+            screen.cursorX = cursor.x();
+            screen.cursorY = cursor.y();
+            const int captures = screen.captures;
+            const bool due = zoomTickRedraws(rule, cursor, window->tmrZoom->interval());
             window->tmrZoomTimer();
-        QCOMPARE(f->fake.screenCapture->captures, 2);
-        f->fake.screenCapture->cursorX = 501;
-        window->tmrZoomTimer();
-        QCOMPARE(f->fake.screenCapture->captures, 3);
+            QCOMPARE(screen.captures - captures, due ? 1 : 0);
+            QCOMPARE(f->form->state.msSinceRedraw, rule.msSinceRedraw);
+            answers += due ? u'R' : u'.';
+        }
+        QVERIFY2(answers.contains(u'R') && answers.contains(u'.'), qPrintable(answers)); // both were met
     }
 
     void captionAndViewFollowTheCursor() {

@@ -1,4 +1,5 @@
-// The window QQ聊天: the number bar and the engine menu reading the main window's keyword.
+// The window QQ聊天: the number bar and the engine menu searching the shared query's keyword.
+#include "launchers/SearchQuery.h"
 #include "tests/fakes/WindowFixture.h"
 #include "webwindows/QqChatBrowser.h"
 #include "webwindows/QqChatForm.h"
@@ -12,20 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-// Stands in for Form1 with its keyword box.
-class KeywordHost : public FormWindow {
-public:
-    explicit KeywordHost(FormOf<KeywordHost>& form) : FormWindow(form) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("sousuo"));
-    }
-};
-} // namespace
-
 class TestQqChat : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<SearchQuery> query; // the program's, which the main window's box writes
     std::unique_ptr<WindowFixture<QqChatForm>> f;
     QqChatWindow* chat = nullptr;
 
@@ -42,13 +33,18 @@ class TestQqChat : public QObject {
 
 private slots:
     void init() {
-        f = std::make_unique<WindowFixture<QqChatForm>>(makeQqChatForm);
-        f->addStandIn<KeywordHost>(QStringLiteral("Form1"));
+        f = std::make_unique<WindowFixture<QqChatForm>>([this](Services& services, FormRegistry& registry) {
+            query = std::make_unique<SearchQuery>(services.web);
+            return makeQqChatForm(services, registry, *query);
+        });
         QVERIFY(f->registry.showModeless(QStringLiteral("QQ聊天")));
         chat = qobject_cast<QqChatWindow*>(f->registry.find(QStringLiteral("QQ聊天"))->window());
         QVERIFY(chat);
     }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        f.reset();
+        query.reset();
+    }
 
     void designerValues() {
         QCOMPARE(chat->objectName(), QStringLiteral("QQ聊天"));
@@ -136,7 +132,7 @@ private slots:
         QCOMPARE(chat->Combo1->count(), 0);
     }
 
-    void menuItemsReadTheMainWindowsBox_data() {
+    void menuItemsSearchTheKeyword_data() {
         QTest::addColumn<QString>("url");
         QTest::newRow("百度搜索") << "http://www.baidu.com/s?wd=a b ";
         QTest::newRow("有道搜索") << "http://www.youdao.com/search?q=a b ";
@@ -144,13 +140,9 @@ private slots:
         QTest::newRow("雅虎搜索") << "http://search.cn.yahoo.com/search?p=a b ";
         QTest::newRow("谷歌搜索") << "http://www.google.com.hk/search?hl=zh-CN&q=a b";
     }
-    void menuItemsReadTheMainWindowsBox() {
+    void menuItemsSearchTheKeyword() {
         QFETCH(QString, url);
-        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
-        auto* box = f->registry.find(QStringLiteral("Form1"))
-                        ->window()
-                        ->findChild<QLineEdit*>(QStringLiteral("sousuo"));
-        box->setText(QStringLiteral("a b"));
+        query->setKeyword(QStringLiteral("a b"));
         auto* item = chat->searchMenu->findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY(item);
         item->trigger();
@@ -159,16 +151,23 @@ private slots:
     }
 
     void taobaoItemEndsWithItsFixedQuery() {
-        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
-        f->registry.find(QStringLiteral("Form1"))
-            ->window()
-            ->findChild<QLineEdit*>(QStringLiteral("sousuo"))
-            ->setText("鞋");
+        query->setKeyword(QStringLiteral("鞋"));
         chat->searchMenu->findChild<QAction*>(QStringLiteral("淘宝搜索"))->trigger();
         QCOMPARE(opened().size(), 1);
         QVERIFY(opened()[0].startsWith(
             QStringLiteral("http://s.taobao.com/browse/search_auction.htm?q=鞋&pid=mm_")));
         QVERIFY(opened()[0].endsWith(QStringLiteral("&sort=&spercent=0")));
+    }
+
+    // The main window asks through the query; the menu pops up where it was asked to, the window staying
+    // as it is.
+    void theQuerysRequestPopsUpTheMenu() {
+        QVERIFY(f->registry.hide(QStringLiteral("QQ聊天")));
+        query->popUpEngines(QPoint(40, 30));
+        QVERIFY(chat->searchMenu->isVisible());
+        QCOMPARE(chat->searchMenu->pos(), QPoint(40, 30));
+        QVERIFY(!chat->isVisible());
+        chat->searchMenu->close();
     }
 };
 

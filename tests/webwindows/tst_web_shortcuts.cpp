@@ -1,4 +1,6 @@
 // The search box of the main page and the directory links, on their own with the real QQ聊天 window.
+#include "forms/FormWithModel.h"
+#include "launchers/SearchQuery.h"
 #include "launchers/WebDirectoryLinks.h"
 #include "launchers/WebSearchBox.h"
 #include "platform/ui/PictureBox.h"
@@ -18,22 +20,20 @@ struct SearchState {
     qint16 searchBoxActivated = 0;
 };
 class SearchHost;
-using SearchHostForm = FormOf<SearchHost, SearchState>;
+using SearchHostForm = FormWithModel<SearchHost, SearchQuery, SearchState>;
 class SearchHost : public FormWindow {
 public:
     explicit SearchHost(SearchHostForm& form) : FormWindow(form) {
         resize(616, 124);
-        new SearchBox(this, form.services(), form.registry(), form.state.searchBoxActivated);
+        new SearchBox(this, form.services(), form.registry(), form.state.searchBoxActivated, form.model);
     }
 };
-std::unique_ptr<Form> makeSearchHostForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<SearchHostForm>(QStringLiteral("Form1"), services, registry);
-}
 } // namespace
 
 class TestWebShortcuts : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<SearchQuery> query; // the program's, shared by the box and QQ聊天
     std::unique_ptr<WindowFixture<SearchHostForm>> f;
 
     QWidget* window() const { return f->window(); }
@@ -52,11 +52,20 @@ class TestWebShortcuts : public QObject {
 
 private slots:
     void init() {
-        f = std::make_unique<WindowFixture<SearchHostForm>>(makeSearchHostForm);
-        f->add(makeQqChatForm);
+        f = std::make_unique<WindowFixture<SearchHostForm>>(
+            [this](Services& services, FormRegistry& registry) {
+                query = std::make_unique<SearchQuery>(services.web);
+                return std::make_unique<SearchHostForm>(QStringLiteral("Form1"), services, registry, *query);
+            });
+        f->add([this](Services& services, FormRegistry& registry) {
+            return makeQqChatForm(services, registry, *query);
+        });
         QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
     }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        f.reset();
+        query.reset();
+    }
 
     void designerValues() {
         QCOMPARE(sousuo()->text(), QStringLiteral("请输入关键字"));
@@ -171,6 +180,19 @@ private slots:
         QVERIFY(menu->isVisible());
         menu->close(); // choosing nothing does nothing
         QVERIFY(opened().isEmpty());
+    }
+
+    // The other engines search what the box holds at the moment of the click, and nothing once it is gone.
+    void theBoxHoldsTheQuerysKeyword() {
+        QCOMPARE(query->keyword(), QStringLiteral("请输入关键字"));
+        clickIntoBox();
+        QVERIFY(query->keyword().isEmpty());
+        QTest::keyClicks(sousuo(), QStringLiteral("qt"));
+        QCOMPARE(query->keyword(), QStringLiteral("qt"));
+        QVERIFY(f->form->unload());
+        QTRY_VERIFY(query->keyword().isEmpty()); // once the closed window's widgets are gone
+        QVERIFY(f->registry.showModeless(QStringLiteral("Form1")));
+        QCOMPARE(query->keyword(), QStringLiteral("请输入关键字"));
     }
 
     void activationOutlivesTheWindow() {

@@ -33,7 +33,7 @@ constexpr std::chrono::milliseconds readingDeadline{3000};
 
 // Where the desktop keeps the mode to itself, its own display settings are where the user can change it.
 void offerDesktopDisplaySettings(Services& services, QWidget* parent) {
-    const SystemToolRow* settings = findSystemTool(QStringLiteral("Command9")); // 显示器设置
+    const SystemToolRow* settings = findSystemTool(SystemToolRow::Purpose::DisplaySettings);
     const bool opened = settings && services.os.commands->startTool(settings->command, settings->style);
     services.message(parent,
                      opened ? QStringLiteral("此桌面的分辨率由桌面自己管理，本程序无法直接更改。\n"

@@ -1,4 +1,4 @@
-#include "webwindows/QqChatEngines.h"
+#include "launchers/SearchEngines.h"
 
 const std::vector<SearchEngine>& searchEngines() {
     static const std::vector<SearchEngine> engines = {
@@ -25,12 +25,4 @@ QString searchEngineUrl(const WebSettings& settings, const SearchEngine& engine,
     after.replace(QStringLiteral("{pid}"), taobaoPartnerIdFrom(settings.hostOverrides));
     return webUrl(settings, engine.host,
                   engine.path + QLatin1Char('?') + engine.beforeKeyword + keyword + after);
-}
-
-QString chatUrl(const QString& number) {
-    return QStringLiteral("Tencent://Message/?Menu=YES&Exe=&Uin=") + number;
-}
-
-bool isAcceptableQqNumber(const QString& number) {
-    return number.length() >= 6 && number.length() <= 13;
 }
