@@ -88,8 +88,8 @@ ReminderPopup::ReminderPopup(ReminderForm& form) : FormWindow(form), form_(form)
     Timer2 = addTimer(this, "Timer2", 10);
     connect(Timer2, &QTimer::timeout, this, &ReminderPopup::Timer2Timer);
 
-    connect(&form.task(), &ShutdownTask::reminderTextChanged, this, &ReminderPopup::setMessage);
-    connect(&form.task(), &ShutdownTask::reminderAnswered, this, &ReminderPopup::leave);
+    connect(&form.model, &ShutdownTask::reminderTextChanged, this, &ReminderPopup::setMessage);
+    connect(&form.model, &ShutdownTask::reminderAnswered, this, &ReminderPopup::leave);
 }
 
 ReminderPopup::~ReminderPopup() = default;
@@ -128,7 +128,7 @@ void ReminderPopup::restWithNotice() {
 // The widget itself goes later: until then it no longer answers the task, which may already have a new popup.
 void ReminderPopup::unloadHandler() {
     notice_.reset();
-    disconnect(&form_.task(), nullptr, this, nullptr);
+    disconnect(&form_.model, nullptr, this, nullptr);
 }
 
 void ReminderPopup::setMessage(const QString& text) {
@@ -255,6 +255,6 @@ void ReminderPopup::Label2Click() {
 
 void ReminderPopup::Command2Click() {
     if (const std::optional<BoxMessage> message =
-            form_.task().postpone(Combo5->currentText(), ShutdownTask::PostponedFrom::Reminder))
+            form_.model.postpone(Combo5->currentText(), ShutdownTask::PostponedFrom::Reminder))
         form_.services().message(this, *message);
 }

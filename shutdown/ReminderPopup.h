@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/FormWindow.h"
+#include "forms/FormWithModel.h"
 #include "shutdown/SlideArithmetic.h"
-#include "shutdown/TaskForm.h"
 
 #include <memory>
 
@@ -13,10 +13,11 @@ class QFrame;
 class QPushButton;
 class QTimer;
 class ReminderNotice;
+class ShutdownTask;
 struct ReminderAnswer;
 
 class ReminderPopup;
-using ReminderForm = TaskForm<ReminderPopup>;
+using ReminderForm = FormWithModel<ReminderPopup, ShutdownTask>;
 
 // 消息: the borderless always-on-top reminder that slides up above the taskbar, shows the time left and
 // offers to postpone the task, through the task. Where the window does not go where it asks, it rests where

@@ -37,7 +37,7 @@ QStringList numbers(int from, int to, int digits) {
 
 } // namespace
 
-ShutdownWindow::ShutdownWindow(ShutdownForm& form) : FormWindow(form), form_(form), task_(form.task()) {
+ShutdownWindow::ShutdownWindow(ShutdownForm& form) : FormWindow(form), form_(form), task_(form.model) {
     initShutdownArt();
     setWindowTitle(QStringLiteral("青禾多功能关机小工具"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/FormWindow.h"
-#include "shutdown/TaskForm.h"
+#include "forms/FormWithModel.h"
 
 #include <QList>
 #include <QPixmap>
@@ -17,7 +17,7 @@ class ShutdownTask;
 struct BoxMessage;
 
 class ShutdownWindow;
-using ShutdownForm = TaskForm<ShutdownWindow>;
+using ShutdownForm = FormWithModel<ShutdownWindow, ShutdownTask>;
 
 // 关机: the direct actions, the scheduling controls behind "定时" and the run panel of a running task. It
 // edits and draws the task, which holds the hidden fields, the countdown and the commands.
