@@ -5,6 +5,7 @@
 #include <QString>
 
 class MainWindow;
+struct ProgramModels;
 
 // Window-level variables of the main window: they keep their values when it is closed and shown again.
 struct MainState {
@@ -15,4 +16,14 @@ struct MainState {
     QString ipReport;              // the last IP address report
 };
 
-using MainForm = FormOf<MainWindow, MainState>;
+// Form1's form: its window-level variables, and the models its window draws, which outlive it.
+class MainForm : public Form {
+public:
+    MainForm(Services& services, FormRegistry& registry, ProgramModels& models);
+    MainState state{};
+    ProgramModels& models;
+    MainWindow* widget() const;
+
+protected:
+    FormWindow* createWindow() override;
+};

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ProgramModels.h"
 #include "app/Skin.h"
 #include "app/WholePicture.h"
 #include "forms/FormNames.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/SystemMove.h"
 #include "platform/ui/Twips.h"
-#include "sysinfo/HardwareReportActions.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -50,8 +50,19 @@ template <class Step> void silently(Step step) {
 }
 } // namespace
 
-std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<MainForm>(FormNames::mainWindow, services, registry);
+std::unique_ptr<Form> makeMainForm(Services& services, FormRegistry& registry, ProgramModels& models) {
+    return std::make_unique<MainForm>(services, registry, models);
+}
+
+MainForm::MainForm(Services& services, FormRegistry& registry, ProgramModels& models)
+    : Form(FormNames::mainWindow, services, registry), models(models) {}
+
+MainWindow* MainForm::widget() const {
+    return static_cast<MainWindow*>(window());
+}
+
+FormWindow* MainForm::createWindow() {
+    return new MainWindow(*this);
 }
 
 // Resources compiled into a static library must be registered by hand.
@@ -93,7 +104,7 @@ MainWindow::MainWindow(MainForm& form)
 }
 
 bool MainWindow::loadHandler() {
-    silently([&] { hardwareReportStartupStep(form_.services(), form_.registry(), List1); });
+    silently([&] { form_.models.hardwareReport.load(); });
     silently([&] { Text1->setText(QString::number(Line2->y1())); });
     silently([&] {
         const std::string oldVersion = "\\青禾工具箱1.13.exe";

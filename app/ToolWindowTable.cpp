@@ -48,9 +48,10 @@ const ToolWindowRow table[] = {
     {alone<makeMusicPlayerProcessForm>, &FormNames::musicPlayer,   &musicPlayerRow},
     {alone<makeShutdownForm>,           &FormNames::shutdown,      &shutdownRow},
     {nullptr,                           nullptr,                   &makerDownloadRow},
-    {alone<makeMainForm>,               &FormNames::mainWindow,    nullptr},
+    {makeMainForm,                      &FormNames::mainWindow,    nullptr},
     {alone<makeReminderPopupForm>,      &FormNames::reminderPopup, nullptr},
-    {alone<makeDetectionForm>,          &FormNames::detection,     nullptr},
+    {[](Services& s, FormRegistry& r, ProgramModels& m) { return makeDetectionForm(s, r, m.hardwareReport); },
+                                        &FormNames::detection,     nullptr},
     {alone<makeEncyclopediaForm>,       &FormNames::encyclopedia,  nullptr},
 };
 // clang-format on
