@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ProgramModels.h"
 #include "app/Skin.h"
 #include "app/WholePicture.h"
 #include "forms/FormNames.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Silently.h"
 #include "platform/ui/SystemMove.h"
 #include "platform/ui/Twips.h"
-#include "sysinfo/HardwareReportActions.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -84,7 +84,7 @@ MainWindow::MainWindow(MainForm& form)
 }
 
 bool MainWindow::loadHandler() {
-    silently([&] { hardwareReportStartupStep(form_.services(), form_.registry(), List1); });
+    silently([&] { form_.model.hardwareReport.load(); });
     silently([&] { Text1->setText(QString::number(Line2->y1())); });
     silently([&] {
         const std::string oldVersion = "\\青禾工具箱1.13.exe";

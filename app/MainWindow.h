@@ -21,7 +21,7 @@ class QScrollBar;
 class QTimer;
 
 // Form1, the main window.
-std::unique_ptr<Form> makeMainForm(Services&, FormRegistry&, ProgramModels& models);
+std::unique_ptr<Form> makeMainForm(Services&, FormRegistry&, ProgramModels&);
 
 // Form1: the frameless main window with its title strip, tab strip, five pages and status strip.
 class MainWindow : public FormWindow {
@@ -57,6 +57,8 @@ public:
     void Command29Click();
     void yunxinbClick();
     void FeatureClick(int row);
+    // Draws the hardware report in List1.
+    void showHardwareReport();
 
     QListWidget* List1 = nullptr;
 

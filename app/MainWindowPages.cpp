@@ -225,14 +225,16 @@ void MainWindow::buildMainPage() {
     List1->setAccessibleName(QStringLiteral("硬件信息"));
     List1->setGeometry(twipsRect(180, 390, 7050, 2940));
     List1->addItem(QStringLiteral("硬件信息检测中……"));
+    HardwareReport& report = form_.model.hardwareReport;
+    connect(&report, &HardwareReport::changed, List1, [this] { showHardwareReport(); });
     Services& services = form_.services();
     const struct {
         const char* name;
         const char* caption;
         std::function<void()> handler;
     } buttons[] = {
-        {"Command55", "重新检测", [this, &services] { redetectHardware(services, form_.registry(), List1); }},
-        {"Command48", "复制结果", [this, &services] { copyHardwareReport(services, List1, this); }},
+        {"Command55", "重新检测", [&report] { report.redetect(); }},
+        {"Command48", "复制结果", [this, &services, &report] { copyHardwareReport(services, report, this); }},
         {"Command49", "详细信息", [&services] { showSystemDetails(services); }},
     };
     int top = 450;
@@ -247,6 +249,13 @@ void MainWindow::buildMainPage() {
     constexpr int searchTop = 3420;
     searchArea->setGeometry(twipsRect(0, searchTop, pageTwips.width(), pageTwips.height() - searchTop));
     new SearchBox(searchArea, services, form_.registry(), state().searchBoxActivated, form_.model.search);
+}
+
+// Drawn at once: the waiting line must show before a detection holds up the program.
+void MainWindow::showHardwareReport() {
+    List1->clear();
+    List1->addItems(form_.model.hardwareReport.lines());
+    List1->repaint();
 }
 
 void MainWindow::buildSystemToolsPage() {

@@ -53,7 +53,8 @@ const ToolWindowRow table[] = {
     {makeMainForm,                      &FormNames::mainWindow,    nullptr},
     {[](Services& s, FormRegistry& r, ProgramModels& m) { return makeReminderPopupForm(s, r, m.shutdownTask); },
                                         &FormNames::reminderPopup, nullptr},
-    {alone<makeDetectionForm>,          &FormNames::detection,     nullptr},
+    {[](Services& s, FormRegistry& r, ProgramModels& m) { return makeDetectionForm(s, r, m.hardwareReport); },
+                                        &FormNames::detection,     nullptr},
     {alone<makeEncyclopediaForm>,       &FormNames::encyclopedia,  nullptr},
 };
 // clang-format on

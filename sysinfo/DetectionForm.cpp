@@ -1,40 +1,40 @@
 #include "sysinfo/DetectionForm.h"
 
 #include "forms/FormNames.h"
-#include "forms/FormRegistry.h"
-#include "platform/ui/Services.h"
-#include "sysinfo/ComputerSystemReport.h"
-#include "sysinfo/HardwareInfo.h"
+#include "sysinfo/HardwareReport.h"
 
-#include <QListWidget>
+namespace {
+// The form of 检测: while it exists, the report detects by loading a new instance of its window, so a
+// second detection always starts afresh and the last instance stays loaded, hidden.
+class DetectionFormOf final : public Form {
+public:
+    DetectionFormOf(Services& services, FormRegistry& registry, HardwareReport& report)
+        : Form(FormNames::detection, services, registry), report_(report) {
+        report_.setDetectionRunner([this] {
+            discard();
+            return load();
+        });
+    }
+    ~DetectionFormOf() override { report_.setDetectionRunner({}); }
 
-std::unique_ptr<Form> makeDetectionForm(Services& services, FormRegistry& registry) {
-    return std::make_unique<FormOf<DetectionForm>>(FormNames::detection, services, registry);
+protected:
+    FormWindow* createWindow() override { return new DetectionForm(*this, report_); }
+
+private:
+    HardwareReport& report_;
+};
+} // namespace
+
+std::unique_ptr<Form> makeDetectionForm(Services& services, FormRegistry& registry, HardwareReport& report) {
+    return std::make_unique<DetectionFormOf>(services, registry, report);
 }
 
-QListWidget* hardwareReportList(FormRegistry& registry) {
-    Form* main = registry.find(FormNames::mainWindow);
-    if (!main || !main->window())
-        return nullptr;
-    return main->window()->findChild<QListWidget*>(QStringLiteral("List1"));
-}
-
-DetectionForm::DetectionForm(FormOf<DetectionForm>& form) : FormWindow(form) {
+DetectionForm::DetectionForm(Form& form, HardwareReport& report) : FormWindow(form), report_(report) {
     setWindowTitle(QStringLiteral("Form2"));
 }
 
 bool DetectionForm::loadHandler() {
-    QListWidget* list = hardwareReportList(form().registry());
-    if (!list)
-        return false; // the main window is not loaded
-    Services& services = form().services();
-    list->clear();
-    list->addItems(GetHardwareInfo(services.os.management.get(), services.os.commands.get()));
-    const std::optional<QString> system = computerSystemText(services.os.management.get());
-    if (!system)
-        return false; // the computer-system block cannot be read
-    list->addItems(computerSystemLines(*system));
-    return true;
+    return report_.detect();
 }
 
 void DetectionForm::mouseReleaseEvent(QMouseEvent*) {

@@ -4,21 +4,21 @@
 #include "forms/FormFactory.h"
 #include "forms/FormWindow.h"
 
-class QListWidget;
+class HardwareReport;
 
-// 检测: a window that is never shown. Loading it runs the hardware detection, which fills the main
-// window's List1 with the report; a failure of the computer-system block fails the load.
+// 检测: a window that is never shown. Each detection of the hardware report is the load of a new instance
+// of it, whose load handler runs the detection; a failure of the computer-system block fails the load.
 class DetectionForm : public FormWindow {
 public:
-    explicit DetectionForm(FormOf<DetectionForm>& form);
+    DetectionForm(Form& form, HardwareReport& report);
     bool loadHandler() override;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    HardwareReport& report_;
 };
 
-// 检测, made to be loaded by the hardware report.
-std::unique_ptr<Form> makeDetectionForm(Services&, FormRegistry&);
-
-// The main window's report list, or null when the main window is not loaded.
-QListWidget* hardwareReportList(FormRegistry& registry);
+// 检测, which runs the detections of the report while it is registered.
+std::unique_ptr<Form> makeDetectionForm(Services&, FormRegistry&, HardwareReport& report);

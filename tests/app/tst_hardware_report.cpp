@@ -1,6 +1,8 @@
-// The main window's side of the system-information subsystem: the hardware report on the main page,
-// its buttons and result file, the hidden window 检测, the IP address report and the close glyph.
+// The main window's side of the system-information subsystem: List1 drawing the hardware report, the
+// buttons beside it, the hidden window 检测 that detects, the IP address report and the close glyph. The
+// report's own rules are tested on it (tests/sysinfo/tst_hardware_report_model.cpp).
 #include "tests/app/AppHarness.h"
+#include "tests/fakes/SampleMachine.h"
 
 #include "app/ToolWindowTable.h"
 #include "sysinfo/HardwareReportFile.h"
@@ -14,49 +16,6 @@
 
 namespace {
 const QString resultFile = QString::fromUtf8(hardwareReportPath);
-
-ManagementInstance one(const char* property, const char* value) {
-    return ManagementInstance().set(property, value);
-}
-
-void fillMachine(FakeManagementService& wmi, const char* board = "PRIME B560M-A") {
-    wmi.classes["Win32_BaseBoard"] = {one("Product", board)};
-    wmi.classes["Win32_Processor"] = {one("Name", "Intel(R) Core(TM) i5-11400")};
-    wmi.classes["Win32_PhysicalMemory"] = {one("Capacity", "8589934592"), one("Capacity", "8589934592")};
-    wmi.classes["Win32_DiskDrive"] = {one("Model", "Samsung SSD 860 EVO 500GB")};
-    wmi.classes["Win32_VideoController"] = {one("Description", "Intel UHD Graphics 730")};
-    wmi.classes["Win32_NetworkAdapter"] = {one("Name", "Intel I219-V").set("NetConnectionID", "本地连接")};
-    ManagementInstance system;
-    for (const char* name : {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName",
-                             "BootupState", "PrimaryOwnerName", "CreationClassName", "Description"})
-        system.set(name, "x");
-    system.set("TotalPhysicalMemory", "17179869184")
-        .setList("SystemStartupOptions", std::vector<std::string>{"quiet"});
-    wmi.classes["Win32_ComputerSystem"] = {system};
-}
-
-QStringList expectedReport(const char* board = "PRIME B560M-A") {
-    return {QStringLiteral("主板:") + board,
-            "cpu:Intel(R) Core(TM) i5-11400",
-            "内存条:2条8192M 总计16384M",
-            "硬盘:Samsung SSD 860 EVO 500GB",
-            "显卡:Intel UHD Graphics 730",
-            "网卡:Intel I219-V",
-            "计算机名称: x",
-            "状态: x",
-            "类型: x",
-            "生产厂家: x",
-            "型号: x",
-            "内存: ~16777mb",
-            "域: x",
-            "当前用户: x",
-            "启动状态x",
-            "该计算机属于x",
-            "系统类型x",
-            "计算机类类型x",
-            QChar(5) + QStringLiteral("启动选项0 :quiet"),
-            ""};
-}
 
 QStringList items(QWidget* window) {
     QStringList lines;
@@ -94,11 +53,11 @@ private slots:
     void firstStartDetectsAndSavesTheReport() {
         AppHarness app;
         ensureMemoryFolder(app);
-        fillMachine(*app.fakes.management);
+        fillSampleMachine(*app.fakes.management);
         MainWindow* window = app.showMain();
-        QCOMPARE(items(window), expectedReport());
+        QCOMPARE(items(window), sampleMachineReport());
         const QByteArray bytes = fileBytes(app);
-        QCOMPARE(bytes, app.fakes.services.toAnsi(expectedReport().join("\r\n") + "\r\n"));
+        QCOMPARE(bytes, app.fakes.services.toAnsi(sampleMachineReport().join("\r\n") + "\r\n"));
         QVERIFY(bytes.endsWith("\r\n\r\n"));
         Form* detection = app.forms.find(QStringLiteral("检测"));
         QVERIFY(detection->isLoaded());
@@ -110,53 +69,60 @@ private slots:
         AppHarness app;
         const QStringList saved = {"主板:旧主板", "", QChar(5) + QStringLiteral("启动选项0 :a"), ""};
         app.fakes.writeData(resultFile, app.fakes.services.toAnsi(saved.join("\r\n") + "\r\n"));
-        fillMachine(*app.fakes.management);
+        fillSampleMachine(*app.fakes.management);
         MainWindow* window = app.showMain();
         QCOMPARE(items(window), saved);
         QVERIFY(app.fakes.management->queried.empty());
         QVERIFY(!app.forms.find(QStringLiteral("检测"))->isLoaded());
     }
 
-    // A stored file far larger than any report would fill the list for many seconds before the window shows.
-    void aReportTooLargeToBeRealIsDetectedAgain() {
-        AppHarness app;
-        app.fakes.writeData(resultFile, QByteArray(qsizetype(largestHardwareReport) + 1, 'x'));
-        fillMachine(*app.fakes.management);
-        MainWindow* window = app.showMain();
-        QCOMPARE(items(window), expectedReport());
-        QCOMPARE(fileBytes(app), app.fakes.services.toAnsi(expectedReport().join("\r\n") + "\r\n"));
-    }
-
     void failedComputerSystemBlockKeepsTheSummaryUnsaved() {
         AppHarness app;
         ensureMemoryFolder(app);
-        fillMachine(*app.fakes.management);
+        fillSampleMachine(*app.fakes.management);
         app.fakes.management->classes.erase("Win32_ComputerSystem");
         MainWindow* window = app.showMain();
-        QCOMPARE(items(window), expectedReport().mid(0, 6));
+        QCOMPARE(items(window), sampleMachineReport().mid(0, 6));
         QCOMPARE(fileBytes(app), QByteArray("<missing>"));
     }
 
     void redetectReplacesListAndFile() {
         AppHarness app;
         ensureMemoryFolder(app);
-        fillMachine(*app.fakes.management);
+        fillSampleMachine(*app.fakes.management);
         MainWindow* window = app.showMain();
         FormWindow* first = app.forms.find(QStringLiteral("检测"))->window();
-        fillMachine(*app.fakes.management, "Z790");
+        fillSampleMachine(*app.fakes.management, "Z790");
         click(window, "Command55");
-        QCOMPARE(items(window), expectedReport("Z790"));
-        QCOMPARE(fileBytes(app), app.fakes.services.toAnsi(expectedReport("Z790").join("\r\n") + "\r\n"));
+        QCOMPARE(items(window), sampleMachineReport("Z790"));
+        QCOMPARE(fileBytes(app),
+                 app.fakes.services.toAnsi(sampleMachineReport("Z790").join("\r\n") + "\r\n"));
         QVERIFY(app.forms.find(QStringLiteral("检测"))->window() != first); // a new instance each time
+    }
+
+    // The waiting line is in the list before 检测 starts to detect, which holds up the program.
+    void theWaitingLineShowsWhileDetecting() {
+        AppHarness app;
+        ensureMemoryFolder(app);
+        fillSampleMachine(*app.fakes.management);
+        MainWindow* window = app.showMain();
+        QStringList shownWhileDetecting;
+        connect(&app.forms, &FormRegistry::formLoaded, this, [&](const QString& name) {
+            if (name == QStringLiteral("检测"))
+                shownWhileDetecting = items(window);
+        });
+        click(window, "Command55");
+        QCOMPARE(shownWhileDetecting, QStringList{QStringLiteral("电脑信息检测中，请稍候... ...")});
+        QCOMPARE(items(window), sampleMachineReport());
     }
 
     void copyPutsTheReportOnTheClipboard() {
         AppHarness app;
         ensureMemoryFolder(app);
-        fillMachine(*app.fakes.management);
+        fillSampleMachine(*app.fakes.management);
         MainWindow* window = app.showMain();
         click(window, "Command48");
-        QCOMPARE(app.fakes.clipboard->content, expectedReport().join("\r\n") + "\r\n");
+        QCOMPARE(app.fakes.clipboard->content, sampleMachineReport().join("\r\n") + "\r\n");
         QCOMPARE(app.fakes.messages->shown.size(), 1);
         QCOMPARE(app.fakes.messages->shown[0].text, QStringLiteral("检测结果已复制到您的剪切板中！"));
         QCOMPARE(app.fakes.messages->shown[0].title, QStringLiteral("提示"));
@@ -216,7 +182,7 @@ private slots:
     void closeGlyphUnloadsTheDetectionWindow() {
         AppHarness app;
         ensureMemoryFolder(app);
-        fillMachine(*app.fakes.management);
+        fillSampleMachine(*app.fakes.management);
         MainWindow* window = app.showMain();
         QVERIFY(app.forms.find(QStringLiteral("检测"))->isLoaded());
         window->Image17Click();

@@ -84,13 +84,7 @@ QStringList tabRound(QWidget* window, const std::function<void(QWidget*)>& check
 // A machine whose computer-system block reads, so the start-up detection succeeds and leaves its hidden
 // worker window loaded.
 void giveAComputerSystem(AppHarness& app) {
-    ManagementInstance computer;
-    for (const char* property :
-         {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName", "BootupState",
-          "PrimaryOwnerName", "CreationClassName", "Description"})
-        computer.set(property, "x");
-    computer.set("TotalPhysicalMemory", "4184231936");
-    app.fakes.management->classes["Win32_ComputerSystem"] = {computer};
+    app.fakes.management->classes["Win32_ComputerSystem"] = {computerSystemInstance("4184231936")};
 }
 } // namespace
 

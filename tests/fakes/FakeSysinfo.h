@@ -4,7 +4,9 @@
 #include "platform/ManagementService.h"
 #include "platform/RegistryLookup.h"
 
+#include <functional>
 #include <map>
+#include <string>
 
 // The address table in its two reads: the size comes from the rows unless set; rows = nullopt makes the
 // second read fail; callable = false makes the service itself fail.
@@ -35,6 +37,24 @@ public:
         return it->second;
     }
 };
+
+// A Win32_ComputerSystem instance with every property the hardware report reads: the memory is totalBytes,
+// the boot options are as given (none: the property is missing, so the report has no option line), and each
+// text property holds value(its name), "x" unless told.
+inline ManagementInstance computerSystemInstance(
+    const std::string& totalBytes, std::optional<std::vector<std::string>> startupOptions = std::nullopt,
+    const std::function<std::string(const std::string&)>& value = [](const std::string&) {
+        return std::string("x");
+    }) {
+    ManagementInstance system;
+    for (const char* name : {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName",
+                             "BootupState", "PrimaryOwnerName", "CreationClassName", "Description"})
+        system.set(name, value(name));
+    system.set("TotalPhysicalMemory", totalBytes);
+    if (startupOptions)
+        system.setList("SystemStartupOptions", std::move(startupOptions));
+    return system;
+}
 
 // Values under HKEY_LOCAL_MACHINE by "key\value name"; a file in a folder is folder + the Windows name.
 class FakeRegistryLookup : public RegistryLookup {

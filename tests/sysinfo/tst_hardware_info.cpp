@@ -17,14 +17,11 @@ ManagementInstance instance(const char* property, std::optional<std::string> val
     return ManagementInstance().set(property, std::move(value));
 }
 
+// Each property's value names it, so a label read from the wrong property shows.
 ManagementInstance computerSystem() {
-    ManagementInstance system;
-    for (const char* name : {"Name", "Status", "SystemType", "Manufacturer", "Model", "Domain", "UserName",
-                             "BootupState", "PrimaryOwnerName", "CreationClassName", "Description"})
-        system.set(name, std::string(name) + "值");
-    system.set("TotalPhysicalMemory", "4184231936");
-    system.setList("SystemStartupOptions", std::vector<std::string>{"\"Windows XP\" /fastdetect", "Linux"});
-    return system;
+    return computerSystemInstance("4184231936",
+                                  std::vector<std::string>{"\"Windows XP\" /fastdetect", "Linux"},
+                                  [](const std::string& name) { return name + "值"; });
 }
 
 const QString bootLine0 = QChar(5) + QStringLiteral("启动选项0 :\"Windows XP\" /fastdetect\r\n");
