@@ -151,9 +151,7 @@ private slots:
                         ->window()
                         ->findChild<QLineEdit*>(QStringLiteral("sousuo"));
         box->setText(QStringLiteral("a b"));
-        auto* item = chat->searchMenu->findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
-        QVERIFY(item);
-        item->trigger();
+        trigger(chat->searchMenu, QString::fromUtf8(QTest::currentDataTag()));
         QCOMPARE(opened(), QStringList{url});
         QVERIFY(f->fake.messages->shown.isEmpty());
     }
@@ -164,7 +162,7 @@ private slots:
             ->window()
             ->findChild<QLineEdit*>(QStringLiteral("sousuo"))
             ->setText("鞋");
-        chat->searchMenu->findChild<QAction*>(QStringLiteral("淘宝搜索"))->trigger();
+        trigger(chat->searchMenu, QStringLiteral("淘宝搜索"));
         QCOMPARE(opened().size(), 1);
         QVERIFY(opened()[0].startsWith(
             QStringLiteral("http://s.taobao.com/browse/search_auction.htm?q=鞋&pid=mm_")));
