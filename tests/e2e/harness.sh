@@ -69,9 +69,9 @@ run_helper() {
 }
 
 # What else stop_all does. on_stop COMMAND... adds a command that stops something the test started (a desktop's
-# services, a compositor, a bus); these run after the program and the helpers have been ended, the last added
-# first. on_failure COMMAND... adds a command that shows something (a log) when the test has failed, before
-# anything is stopped. Each command is added once, however often it is asked for.
+# services, a compositor, a bus); these run after the program and what run_helper started have been ended, the
+# last added first. on_failure COMMAND... adds a command that shows something (a log) when the test has failed,
+# before anything is stopped. Each command is added once, however often it is asked for.
 STOP_STEPS=()
 FAILURE_STEPS=()
 on_stop() { add_once STOP_STEPS "$@"; }
