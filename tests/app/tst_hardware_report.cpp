@@ -6,6 +6,7 @@
 
 #include "app/ToolWindowTable.h"
 #include "sysinfo/HardwareReportFile.h"
+#include "tests/fakes/WindowControls.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -28,10 +29,6 @@ QStringList items(QWidget* window) {
 QByteArray fileBytes(const AppHarness& app) {
     QFile file(app.fakes.dataPath(resultFile));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void click(QWidget* window, const char* button) {
-    QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
 }
 
 // The installed data's memory folder, which a fresh checkout may lack as an empty folder.
@@ -93,7 +90,7 @@ private slots:
         MainWindow* window = app.showMain();
         FormWindow* first = app.forms.find(QStringLiteral("检测"))->window();
         fillSampleMachine(*app.fakes.management, "Z790");
-        click(window, "Command55");
+        clickOn(window, "Command55");
         QCOMPARE(items(window), sampleMachineReport("Z790"));
         QCOMPARE(fileBytes(app),
                  app.fakes.services.toAnsi(sampleMachineReport("Z790").join("\r\n") + "\r\n"));
@@ -111,7 +108,7 @@ private slots:
             if (name == QStringLiteral("检测"))
                 shownWhileDetecting = items(window);
         });
-        click(window, "Command55");
+        clickOn(window, "Command55");
         QCOMPARE(shownWhileDetecting, QStringList{QStringLiteral("电脑信息检测中，请稍候... ...")});
         QCOMPARE(items(window), sampleMachineReport());
     }
@@ -121,7 +118,7 @@ private slots:
         ensureMemoryFolder(app);
         fillSampleMachine(*app.fakes.management);
         MainWindow* window = app.showMain();
-        click(window, "Command48");
+        clickOn(window, "Command48");
         QCOMPARE(app.fakes.clipboard->content, sampleMachineReport().join("\r\n") + "\r\n");
         QCOMPARE(app.fakes.messages->shown.size(), 1);
         QCOMPARE(app.fakes.messages->shown[0].text, QStringLiteral("检测结果已复制到您的剪切板中！"));
@@ -129,7 +126,7 @@ private slots:
         QCOMPARE(app.fakes.messages->shown[0].icon, MessageIcon::Information);
 
         app.fakes.clipboard->succeed = false; // no claim of success when nothing was copied
-        click(window, "Command48");
+        clickOn(window, "Command48");
         QCOMPARE(app.fakes.messages->shown.size(), 1);
     }
 
@@ -137,7 +134,7 @@ private slots:
         AppHarness app;
         MainWindow* window = app.showMain();
         app.fakes.commands->calls.clear();
-        click(window, "Command49");
+        clickOn(window, "Command49");
         QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
         const auto& call = app.fakes.commands->calls[0];
         QCOMPARE(call.style, WindowStyle::Maximized);

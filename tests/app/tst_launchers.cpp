@@ -3,6 +3,7 @@
 #include "app/ToolWindowTable.h"
 #include "launchers/LauncherMessages.h"
 #include "launchers/SystemTools.h"
+#include "tests/fakes/WindowControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,15 +11,6 @@
 
 using Args = std::vector<std::string>;
 Q_DECLARE_METATYPE(Args)
-
-namespace {
-QPushButton* button(QWidget* window, const char* name) {
-    auto* found = window->findChild<QPushButton*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no button %s", name);
-    return found;
-}
-} // namespace
 
 class TestLaunchers : public QObject {
     Q_OBJECT
@@ -44,7 +36,7 @@ private slots:
         MainWindow* window = app.showMain();
         int previousTop = -1, previousLeft = -1;
         for (const SystemToolRow& row : systemTools()) {
-            QPushButton* b = button(window, row.objectName);
+            QPushButton* b = controlOf<QPushButton>(window, row.objectName);
             QCOMPARE(b->text(), row.caption);
             QCOMPARE(b->size(), QSize(137, 41));
             // Reading order: rows from top to bottom, each from left to right.
@@ -52,7 +44,8 @@ private slots:
             previousTop = b->y();
             previousLeft = b->x();
         }
-        QCOMPARE(button(window, "Command33")->toolTip(), QStringLiteral("常规 引导 服务 启动 工具等"));
+        QCOMPARE(controlOf<QPushButton>(window, "Command33")->toolTip(),
+                 QStringLiteral("常规 引导 服务 启动 工具等"));
     }
 
     void launcherButtonsStartTheirToolWithItsStyle_data() {
@@ -81,7 +74,7 @@ private slots:
         AppHarness app;
         MainWindow* window = app.showMain();
         app.fakes.commands->calls.clear(); // start-up's own calls
-        button(window, name.toLatin1().constData())->click();
+        controlOf<QPushButton>(window, name)->click();
         QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
         const FakeCommandRunner::Call& call = app.fakes.commands->calls[0];
         QCOMPARE(call.kind, FakeCommandRunner::Call::Tool);
@@ -100,7 +93,7 @@ private slots:
             if (row.kind != SystemToolRow::Kind::Command)
                 continue;
             ++launchers;
-            button(window, row.objectName)->click();
+            controlOf<QPushButton>(window, row.objectName)->click();
             QCOMPARE(app.fakes.messages->shown.size(), launchers);
             QCOMPARE(app.fakes.messages->shown.last().title, M404.title);
             QCOMPARE(app.fakes.messages->shown.last().text, M404.text);
@@ -112,7 +105,7 @@ private slots:
     void cdTrayAlternatesWhateverTheDrive() {
         AppHarness app;
         MainWindow* window = app.showMain();
-        QPushButton* tray = button(window, "Command32");
+        QPushButton* tray = controlOf<QPushButton>(window, "Command32");
         QCOMPARE(tray->text(), QStringLiteral("打开光驱"));
         tray->click();
         QCOMPARE(tray->text(), QStringLiteral("关闭光驱"));
@@ -159,8 +152,8 @@ private slots:
         MainWindow* window = app.showMain();
         app.fakes.commands->programsOnPath = {"shutdown.exe", "echo", "calc", "prog"};
         app.fakes.commands->calls.clear(); // start-up's own calls
-        window->findChild<QLineEdit*>(QStringLiteral("yunxintxt"))->setText(text);
-        button(window, "yunxinb")->click();
+        controlOf<QLineEdit>(window, "yunxintxt")->setText(text);
+        controlOf<QPushButton>(window, "yunxinb")->click();
         const std::vector<FakeCommandRunner::Call>& calls = app.fakes.commands->calls;
         if (argv.empty()) { // nothing may start: no call, or one whose line holds no program
             QVERIFY(calls.empty() ||
@@ -173,7 +166,7 @@ private slots:
             QCOMPARE(calls[0].argv, argv);
             QCOMPARE(calls[0].style, WindowStyle::Minimized);
         }
-        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("yunxintxt"))->text(), text);
+        QCOMPARE(controlOf<QLineEdit>(window, "yunxintxt")->text(), text);
         if (refused) {
             QCOMPARE(app.fakes.messages->shown.size(), 1);
             QCOMPARE(app.fakes.messages->shown[0].title, M404R.title);
@@ -192,8 +185,8 @@ private slots:
                 continue;
             Form* form = app.forms.find(row.formName);
             const int messagesBefore = int(app.fakes.messages->shown.size());
-            button(window, row.buttonName)->click();
-            button(window, row.buttonName)->click();
+            controlOf<QPushButton>(window, row.buttonName)->click();
+            controlOf<QPushButton>(window, row.buttonName)->click();
             if (form) {
                 QVERIFY2(form->isLoaded(), qPrintable(row.formName));
                 QCOMPARE(window->findChildren<QWidget*>(row.formName).size(), 0); // a window of its own

@@ -1,6 +1,7 @@
 #include "tests/app/AppHarness.h"
 #include "tests/fakes/Fetch.h"
 #include "tests/fakes/FocusMarkCheck.h"
+#include "tests/fakes/WindowControls.h"
 
 #include "platform/ui/LineControl.h"
 #include "platform/ui/PictureBox.h"
@@ -21,13 +22,6 @@
 #include <functional>
 
 namespace {
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 bool nearColour(const QColor& a, const QColor& b) {
     return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 && qAbs(a.blue() - b.blue()) <= 4;
 }
@@ -35,7 +29,7 @@ bool nearColour(const QColor& a, const QColor& b) {
 QStringList visiblePages(QWidget* window) {
     QStringList shown;
     for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7"})
-        if (child<QFrame>(window, name)->isVisible())
+        if (controlOf<QFrame>(window, name)->isVisible())
             shown << QString::fromLatin1(name);
     return shown;
 }
@@ -43,8 +37,7 @@ QStringList visiblePages(QWidget* window) {
 // Focus and keys reach the window as they do when a person uses it: shown, drawn and active.
 MainWindow* showActive(AppHarness& app) {
     MainWindow* window = app.showMain();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
+    if (!activated(window))
         qWarning("the main window did not become active");
     return window;
 }
@@ -60,7 +53,7 @@ QAccessibleInterface* accessibleOf(QWidget* widget) {
 QStringList selectedTabs(QWidget* window) {
     QStringList selected;
     for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image7"})
-        if (accessibleOf(child<PictureBox>(window, name))->state().selected)
+        if (accessibleOf(controlOf<PictureBox>(window, name))->state().selected)
             selected << QString::fromLatin1(name);
     return selected;
 }
@@ -96,16 +89,16 @@ private slots:
         app.fakes.writeData(QStringLiteral("\\青禾工具箱1.13.exe"), "old");
         // Read before any event runs: on a slow machine the clock's first tick may come before the drawing.
         QVERIFY(app.mainForm().showModeless());
-        QCOMPARE(child<QLabel>(app.mainForm().widget(), "Label3")->text(), QStringLiteral("时间读取中"));
+        QCOMPARE(controlOf<QLabel>(app.mainForm().widget(), "Label3")->text(), QStringLiteral("时间读取中"));
         MainWindow* window = app.showMain();
         QCOMPARE(window->size(), QSize(618, 487));
         QCOMPARE(window->windowTitle(), QStringLiteral("青禾工具箱"));
         QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("1680"));
+        QCOMPARE(controlOf<QLineEdit>(window, "Text1")->text(), QStringLiteral("1680"));
         QCOMPARE(window->pageRectTwips(), QRect(0, 1680, 9240, 5280));
         QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
-        QCOMPARE(child<QFrame>(window, "Frame1")->geometry(), twipsRect(0, 1680, 9240, 5280));
-        QCOMPARE(child<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
+        QCOMPARE(controlOf<QFrame>(window, "Frame1")->geometry(), twipsRect(0, 1680, 9240, 5280));
+        QCOMPARE(controlOf<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
         QVERIFY(!QFile::exists(app.fakes.dataPath(QStringLiteral("\\青禾工具箱1.13.exe"))));
         QVERIFY(!window->mask().isEmpty());
         QVERIFY(!window->mask().contains(QPoint(0, 0))); // the rounded corner is cut off
@@ -157,7 +150,7 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!rootIgnoresPermissions)
             QVERIFY(QFile::exists(folder + QStringLiteral("/青禾工具箱1.13.exe")));
-        QCOMPARE(child<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
+        QCOMPARE(controlOf<QLabel>(window, "Label44")->text(), QStringLiteral("2026-12-13"));
     }
 
     void clockShowsTheTimeOrItsFailure_data() {
@@ -175,14 +168,14 @@ private slots:
         MainWindow* window = app.showMain();
         app.fakes.clock->current = now;
         window->Timer1Timer();
-        QCOMPARE(child<QLabel>(window, "Label3")->text(), shown);
+        QCOMPARE(controlOf<QLabel>(window, "Label3")->text(), shown);
     }
 
     void clockClickOpensDateAndTimeSettings() {
         AppHarness app;
         MainWindow* window = app.showMain();
         app.fakes.commands->calls.clear();
-        QTest::mouseClick(child<QLabel>(window, "Label3"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<QLabel>(window, "Label3"), Qt::LeftButton);
         QCOMPARE(app.fakes.commands->calls.size(), size_t(1));
         QCOMPARE(app.fakes.commands->calls[0].commandLine,
                  std::string("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
@@ -191,21 +184,21 @@ private slots:
     void glyphColoursFollowThePointer() {
         AppHarness app;
         MainWindow* window = app.showMain();
-        auto dash = [&] { return child<LineControl>(window, "Line4")->borderColor(); };
+        auto dash = [&] { return controlOf<LineControl>(window, "Line4")->borderColor(); };
         auto cross = [&] {
-            const QColor first = child<LineControl>(window, "Line14")->borderColor();
-            return first == child<LineControl>(window, "Line24")->borderColor() ? first : QColor();
+            const QColor first = controlOf<LineControl>(window, "Line14")->borderColor();
+            return first == controlOf<LineControl>(window, "Line24")->borderColor() ? first : QColor();
         };
         // QTest moves the system's pointer; where the system reports it later (Windows), the colours follow
         // only once its news has come.
-        QTest::mouseMove(child<PictureBox>(window, "Image17"), QPoint(5, 5));
+        QTest::mouseMove(controlOf<PictureBox>(window, "Image17"), QPoint(5, 5));
         QTRY_COMPARE(cross(), QColor(255, 0, 0));
         QCOMPARE(dash(), QColor(255, 255, 255));
-        QTest::mouseMove(child<PictureBox>(window, "Image8"), QPoint(5, 5));
+        QTest::mouseMove(controlOf<PictureBox>(window, "Image8"), QPoint(5, 5));
         QTRY_COMPARE(dash(), QColor(0, 179, 255));
         QCOMPARE(cross(), QColor(255, 255, 255));
         // Onto a child control: the glyph stays coloured.
-        QTest::mouseMove(child<QListWidget>(window, "List1"), QPoint(5, 5));
+        QTest::mouseMove(controlOf<QListWidget>(window, "List1"), QPoint(5, 5));
         QTest::qWait(50);
         QCOMPARE(dash(), QColor(0, 179, 255));
         // Onto the window's own surface: both white again.
@@ -251,7 +244,7 @@ private slots:
         QVERIFY(chat && chat->showModeless());
         QVERIFY(detection && detection->isLoaded()); // the start-up detection left it hidden
         QCOMPARE(app.forms.loadedCount(), 3);
-        QTest::mouseClick(child<PictureBox>(window, "Image17"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image17"), Qt::LeftButton);
         app.settle();
         QVERIFY(!chat->isLoaded());
         QVERIFY(!app.mainForm().isLoaded());
@@ -276,7 +269,7 @@ private slots:
         MainWindow* window = app.showMain();
         Form* other = app.forms.find(QStringLiteral("关机"));
         QVERIFY(other && other->showModeless());
-        QTest::mouseClick(child<PictureBox>(window, "Image17"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image17"), Qt::LeftButton);
         app.settle();
         QVERIFY(!app.mainForm().isLoaded());
         QVERIFY(other->isLoaded());
@@ -287,17 +280,17 @@ private slots:
         AppHarness app;
         MainWindow* window = app.showMain();
         app.mainForm().state.cdDoorOpen = false;
-        child<QPushButton>(window, "Command32")->click();
-        QCOMPARE(child<QPushButton>(window, "Command32")->text(), QStringLiteral("关闭光驱"));
-        child<QScrollBar>(window, "VScroll2")->setValue(2000);
+        controlOf<QPushButton>(window, "Command32")->click();
+        QCOMPARE(controlOf<QPushButton>(window, "Command32")->text(), QStringLiteral("关闭光驱"));
+        controlOf<QScrollBar>(window, "VScroll2")->setValue(2000);
         window->move(0, 0); // dragged away
         app.mainForm().unload();
         app.settle();
         window = app.showMain();
         QCOMPARE(window->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
         QVERIFY(app.mainForm().state.cdDoorOpen);
-        QCOMPARE(child<QPushButton>(window, "Command32")->text(), QStringLiteral("打开光驱"));
-        QCOMPARE(child<QScrollBar>(window, "VScroll2")->value(), 0);
+        QCOMPARE(controlOf<QPushButton>(window, "Command32")->text(), QStringLiteral("打开光驱"));
+        QCOMPARE(controlOf<QScrollBar>(window, "VScroll2")->value(), 0);
     }
 
     void tabsSwitchPages_data() {
@@ -316,9 +309,9 @@ private slots:
         QFETCH(QString, page);
         AppHarness app;
         MainWindow* window = app.showMain();
-        QTest::mouseClick(child<PictureBox>(window, tab.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(controlOf<PictureBox>(window, tab.toLatin1().constData()), Qt::LeftButton);
         QCOMPARE(visiblePages(window), QStringList{page});
-        QCOMPARE(child<QFrame>(window, page.toLatin1().constData())->geometry(),
+        QCOMPARE(controlOf<QFrame>(window, page.toLatin1().constData())->geometry(),
                  twipsRect(0, 1680, 9240, 5280));
     }
 
@@ -343,21 +336,21 @@ private slots:
         AppHarness app;
         MainWindow* window = app.showMain();
         for (const char* name : {"Text1", "Text2"}) {
-            auto* field = child<QLineEdit>(window, name);
+            auto* field = controlOf<QLineEdit>(window, name);
             QCOMPARE(field->focusPolicy(), Qt::NoFocus);
             QVERIFY(field->isReadOnly());
         }
-        child<QLineEdit>(window, "Text1")->setText(top);
-        child<QLineEdit>(window, "Text2")->setText(left);
-        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
-        QCOMPARE(child<QFrame>(window, "Frame2")->geometry(),
+        controlOf<QLineEdit>(window, "Text1")->setText(top);
+        controlOf<QLineEdit>(window, "Text2")->setText(left);
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image2"), Qt::LeftButton);
+        QCOMPARE(controlOf<QFrame>(window, "Frame2")->geometry(),
                  twipsRect(page.x(), page.y(), page.width(), page.height()));
     }
 
     void captionLabelsDoNothing() {
         AppHarness app;
         MainWindow* window = app.showMain();
-        QTest::mouseClick(child<QLabel>(window, "Label7"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<QLabel>(window, "Label7"), Qt::LeftButton);
         QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame1")});
     }
 
@@ -385,9 +378,9 @@ private slots:
         QFETCH(int, innerHeight);
         AppHarness app;
         MainWindow* window = app.showMain();
-        QTest::mouseClick(child<PictureBox>(window, tab.toLatin1().constData()), Qt::LeftButton);
-        auto* scroll = child<QScrollBar>(window, bar.toLatin1().constData());
-        QWidget* frame = child<QWidget>(window, inner.toLatin1().constData());
+        QTest::mouseClick(controlOf<PictureBox>(window, tab.toLatin1().constData()), Qt::LeftButton);
+        auto* scroll = controlOf<QScrollBar>(window, bar.toLatin1().constData());
+        QWidget* frame = controlOf<QWidget>(window, inner.toLatin1().constData());
         QCOMPARE(scroll->singleStep(), smallChange);
         QCOMPARE(scroll->pageStep(), largeChange);
         QCOMPARE(scroll->geometry(), twipsRect(9240 - 255, 0, 255, 5280));
@@ -403,11 +396,11 @@ private slots:
     void scrollPositionSurvivesAPageSwitch() {
         AppHarness app;
         MainWindow* window = app.showMain();
-        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
-        child<QScrollBar>(window, "VScroll2")->setValue(2700);
-        QTest::mouseClick(child<PictureBox>(window, "Image1"), Qt::LeftButton);
-        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
-        QCOMPARE(child<QWidget>(window, "Frame12")->y(), px(-2700));
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image2"), Qt::LeftButton);
+        controlOf<QScrollBar>(window, "VScroll2")->setValue(2700);
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image1"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image2"), Qt::LeftButton);
+        QCOMPARE(controlOf<QWidget>(window, "Frame12")->y(), px(-2700));
     }
 
     // The pages behind the first are built once the window has been drawn; a tab clicked sooner still opens
@@ -416,7 +409,7 @@ private slots:
         AppHarness app;
         app.mainForm().showModeless();
         MainWindow* window = app.mainForm().widget();
-        QTest::mouseClick(child<PictureBox>(window, "Image3"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image3"), Qt::LeftButton);
         QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame3")});
         QList<QWidget*> stacking;
         for (QObject* object : window->children())
@@ -424,8 +417,8 @@ private slots:
                 stacking << widget;
         const QStringList order = {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7", "Label44"};
         for (qsizetype i = 1; i < order.size(); ++i)
-            QVERIFY2(stacking.indexOf(child<QWidget>(window, qPrintable(order[i - 1]))) <
-                         stacking.indexOf(child<QWidget>(window, qPrintable(order[i]))),
+            QVERIFY2(stacking.indexOf(controlOf<QWidget>(window, qPrintable(order[i - 1]))) <
+                         stacking.indexOf(controlOf<QWidget>(window, qPrintable(order[i]))),
                      qPrintable(order[i]));
     }
 
@@ -433,14 +426,14 @@ private slots:
     void anOpenedPageShowsItsPicturesAndFittedCaptions() {
         AppHarness app;
         MainWindow* window = app.showMain();
-        QTest::mouseClick(child<PictureBox>(window, "Image2"), Qt::LeftButton);
-        auto* longCaption = child<QPushButton>(window, "Command27");
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image2"), Qt::LeftButton);
+        auto* longCaption = controlOf<QPushButton>(window, "Command27");
         QVERIFY(longCaption->font().pointSizeF() < window->font().pointSizeF());
         QVERIFY(QFontMetrics(longCaption->font()).horizontalAdvance(longCaption->text()) <=
                 longCaption->width() - 10);
 
-        QTest::mouseClick(child<PictureBox>(window, "Image7"), Qt::LeftButton);
-        auto* logo = child<PictureBox>(window, "Image22");
+        QTest::mouseClick(controlOf<PictureBox>(window, "Image7"), Qt::LeftButton);
+        auto* logo = controlOf<PictureBox>(window, "Image22");
         QVERIFY(logo->isVisible());
         QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), logo->size());
     }
@@ -470,8 +463,8 @@ private slots:
         QFETCH(QString, effect);
         AppHarness app;
         MainWindow* window = showActive(app);
-        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
-        QWidget* target = child<QWidget>(window, qPrintable(control));
+        QTest::mouseClick(controlOf<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
+        QWidget* target = controlOf<QWidget>(window, qPrintable(control));
         QVERIFY(target->focusPolicy() & Qt::TabFocus);
         target->setFocus(Qt::TabFocusReason);
         app.fakes.commands->calls.clear();
@@ -520,27 +513,28 @@ private slots:
         QFETCH(QString, tab);
         AppHarness app;
         MainWindow* window = showActive(app);
-        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("fromTab"))), Qt::LeftButton);
+        QTest::mouseClick(controlOf<PictureBox>(window, qPrintable(fetch<QString>("fromTab"))),
+                          Qt::LeftButton);
         QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(focused, Qt::Key(fetch<int>("key")), Qt::KeyboardModifiers(fetch<int>("modifiers")));
         QCOMPARE(visiblePages(window), QStringList{page});
         QCOMPARE(selectedTabs(window), QStringList{tab});
-        QVERIFY(child<PictureBox>(window, qPrintable(tab))->isCurrent());
+        QVERIFY(controlOf<PictureBox>(window, qPrintable(tab))->isCurrent());
     }
 
     // The focus never stays behind on a page that has gone: it goes to the tab of the page shown.
     void focusOnAPageThatGoesMovesToTheNewTab() {
         AppHarness app;
         MainWindow* window = showActive(app);
-        QCOMPARE(window->focusWidget(), child<QWidget>(window, "List1")); // as the window opens
+        QCOMPARE(window->focusWidget(), controlOf<QWidget>(window, "List1")); // as the window opens
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(window->focusWidget(), child<QWidget>(window, "Image2"));
+        QCOMPARE(window->focusWidget(), controlOf<QWidget>(window, "Image2"));
         QTest::keyClick(window->focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(window->focusWidget(), child<QWidget>(window, "Image3"));
+        QCOMPARE(window->focusWidget(), controlOf<QWidget>(window, "Image3"));
         // A control still shown keeps it.
-        child<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
+        controlOf<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(window->focusWidget(), child<QWidget>(window, "Label3"));
+        QCOMPARE(window->focusWidget(), controlOf<QWidget>(window, "Label3"));
     }
 
     // Tab goes round the title strip, the tabs, the page shown and the clock, and reaches nothing that
@@ -564,10 +558,10 @@ private slots:
         QFETCH(QString, page);
         AppHarness app;
         MainWindow* window = showActive(app);
-        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
-        auto* shown = child<QFrame>(window, qPrintable(page));
+        QTest::mouseClick(controlOf<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
+        auto* shown = controlOf<QFrame>(window, qPrintable(page));
         const QRect pageArea(QPoint(), shown->size());
-        child<QWidget>(window, "Image8")->setFocus(Qt::TabFocusReason);
+        controlOf<QWidget>(window, "Image8")->setFocus(Qt::TabFocusReason);
         int onPage = 0;
         const QStringList round = tabRound(window, [&](QWidget* focused) {
             QVERIFY2(focused->isVisible(), qPrintable(focused->objectName()));
@@ -598,9 +592,9 @@ private slots:
                                     control->parentWidget()->objectName()));
         }
         for (const FeatureRow& row : featureRows())
-            QCOMPARE(accessibleOf(child<QWidget>(window, row.buttonName))->text(QAccessible::Name),
+            QCOMPARE(accessibleOf(controlOf<QWidget>(window, row.buttonName))->text(QAccessible::Name),
                      row.buttonCaption + QLatin1Char(' ') + row.title);
-        QCOMPARE(accessibleOf(child<QWidget>(window, "List1"))->text(QAccessible::Name),
+        QCOMPARE(accessibleOf(controlOf<QWidget>(window, "List1"))->text(QAccessible::Name),
                  QStringLiteral("硬件信息"));
         const struct {
             const char* name;
@@ -613,18 +607,18 @@ private slots:
             {"Label3", QAccessible::Button, "日期时间"},
         };
         for (const auto& c : controls) {
-            QAccessibleInterface* accessible = accessibleOf(child<QWidget>(window, c.name));
+            QAccessibleInterface* accessible = accessibleOf(controlOf<QWidget>(window, c.name));
             QCOMPARE(accessible->role(), c.role);
             QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(c.said));
             QCOMPARE(accessible->actionInterface()->actionNames().value(0),
                      QAccessibleActionInterface::pressAction());
         }
-        accessibleOf(child<QWidget>(window, "Image4"))
+        accessibleOf(controlOf<QWidget>(window, "Image4"))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(visiblePages(window), QStringList{QStringLiteral("Frame4")});
         window->Timer1Timer();
-        QVERIFY(accessibleOf(child<QWidget>(window, "Label3"))
+        QVERIFY(accessibleOf(controlOf<QWidget>(window, "Label3"))
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("09:05:03")));
     }
@@ -638,8 +632,8 @@ private slots:
             if (control && control->isVisible())
                 QVERIFY2(window->rect().intersects(control->geometry()), qPrintable(control->objectName()));
         }
-        QVERIFY(!child<QLineEdit>(window, "Text1")->isVisible());
-        QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("1680"));
+        QVERIFY(!controlOf<QLineEdit>(window, "Text1")->isVisible());
+        QCOMPARE(controlOf<QLineEdit>(window, "Text1")->text(), QStringLiteral("1680"));
     }
 
     // The focus mark is plainly visible: where it is drawn, it differs from the control's unfocused look by
@@ -660,15 +654,15 @@ private slots:
     void focusMarkStandsOut() {
         AppHarness app;
         MainWindow* window = showActive(app);
-        QTest::mouseClick(child<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
-        QWidget* control = child<QWidget>(window, qPrintable(fetch<QString>("control")));
+        QTest::mouseClick(controlOf<PictureBox>(window, qPrintable(fetch<QString>("tab"))), Qt::LeftButton);
+        QWidget* control = controlOf<QWidget>(window, qPrintable(fetch<QString>("control")));
         control->setFocus(Qt::TabFocusReason); // scrolled into view first
         QVERIFY(control->hasFocus());
         auto look = [&] {
             return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
         };
         const QImage marked = look();
-        child<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
+        controlOf<QWidget>(window, "Label3")->setFocus(Qt::TabFocusReason);
         const QImage plain = look();
         const double shown = focusMarkContrast(plain, marked);
         QVERIFY2(shown >= 3, qPrintable(QString::number(shown)));
@@ -677,12 +671,12 @@ private slots:
     void aboutPageUsesTheKaiTiFace() {
         AppHarness app;
         MainWindow* window = app.showMain();
-        QLabel* name = child<QLabel>(window, "Label37");
+        QLabel* name = controlOf<QLabel>(window, "Label37");
         QCOMPARE(name->text(), QStringLiteral("青禾工具箱"));
         QCOMPARE(name->font().pointSize(), 36);
         QVERIFY(name->font().family().contains(QLatin1String("Kai")) || name->font().family() == "楷体");
-        QCOMPARE(child<QLabel>(window, "Label38")->text(), QStringLiteral("版本：2.2"));
-        QCOMPARE(child<QLabel>(window, "Label40")->text(), QStringLiteral("永久免费！"));
+        QCOMPARE(controlOf<QLabel>(window, "Label38")->text(), QStringLiteral("版本：2.2"));
+        QCOMPARE(controlOf<QLabel>(window, "Label40")->text(), QStringLiteral("永久免费！"));
     }
 };
 

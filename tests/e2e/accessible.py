@@ -248,33 +248,24 @@ def until(seconds, attempt):
     return None
 
 
-def action(command, name, rest):
-    """What a command tries until it works, and what it says when it never does."""
-    if command == "press-after":
-        return lambda: press_after(name, rest[0]), f"no button '{rest[0]}' after '{name}'"
-    if command == "focus":
-        return lambda: focus(name, rest[0]), f"no '{rest[0]}' after '{name}' that takes the focus"
-    if command == "set-text":
-        return lambda: set_text(name, rest[0]), f"no text field '{name}'"
-    if command == "description":
-        return lambda: description(name), f"'{name}' has no description"
-    if command == "shows":
-        return lambda: shows(name), f"nothing shows '{name}'"
-    if command == "window":
-        return lambda: window(name), f"no window called '{name}'"
-    if command == "no-window":
-        return lambda: window(name) is None, f"still a window called '{name}'"
-    if command == "focused":
-        return focused, "no control has the focus"
-    if command == "selected-tab":
-        return selected_tab, "no page tab is selected"
-    if command == "unnamed":
-        return lambda: unnamed(name), f"no window called '{name}'"
-    if command == "shown-outside":
-        return lambda: shown_outside(name), f"no window called '{name}'"
-    if command == "labels":
-        return lambda: labels(name), f"no window called '{name}'"
-    return lambda: list_shows(name, int(rest[0]), rest[1]), f"list {rest[0]} after '{name}' does not show '{rest[1]}'"
+# Each command: what it tries until it works (given NAME and the further arguments), and what it says when it
+# never does.
+COMMANDS = {
+    "press-after": (lambda name, rest: press_after(name, rest[0]), "no button '{rest[0]}' after '{name}'"),
+    "focus": (lambda name, rest: focus(name, rest[0]), "no '{rest[0]}' after '{name}' that takes the focus"),
+    "list-shows": (lambda name, rest: list_shows(name, int(rest[0]), rest[1]),
+                   "list {rest[0]} after '{name}' does not show '{rest[1]}'"),
+    "set-text": (lambda name, rest: set_text(name, rest[0]), "no text field '{name}'"),
+    "description": (lambda name, rest: description(name), "'{name}' has no description"),
+    "shows": (lambda name, rest: shows(name), "nothing shows '{name}'"),
+    "window": (lambda name, rest: window(name), "no window called '{name}'"),
+    "no-window": (lambda name, rest: window(name) is None, "still a window called '{name}'"),
+    "focused": (lambda name, rest: focused(), "no control has the focus"),
+    "selected-tab": (lambda name, rest: selected_tab(), "no page tab is selected"),
+    "unnamed": (lambda name, rest: unnamed(name), "no window called '{name}'"),
+    "shown-outside": (lambda name, rest: shown_outside(name), "no window called '{name}'"),
+    "labels": (lambda name, rest: labels(name), "no window called '{name}'"),
+}
 
 
 # The commands that may be told how long to wait; the ones that read text print it.
@@ -283,10 +274,12 @@ TIMED = ("description", "shows", "window", "no-window")
 
 def main():
     command, name, rest = sys.argv[1], (sys.argv[2:] or [""])[0], sys.argv[3:]
-    attempt, failure = action(command, name, rest)
-    result = until(float(rest[0]) if command in TIMED and rest else 10.0, attempt)
+    if command not in COMMANDS:
+        sys.exit(__doc__)
+    attempt, failure = COMMANDS[command]
+    result = until(float(rest[0]) if command in TIMED and rest else 10.0, lambda: attempt(name, rest))
     if not result:
-        print(f"{failure} in {PROGRAM}", file=sys.stderr)
+        print(f"{failure.format(name=name, rest=rest)} in {PROGRAM}", file=sys.stderr)
         return 1
     if isinstance(result, str):
         sys.stdout.write(result)

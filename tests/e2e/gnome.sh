@@ -18,19 +18,13 @@ start_nested_mutter() {
     LIBGL_ALWAYS_SOFTWARE=1 GSETTINGS_BACKEND=memory MUTTER_DEBUG_DUMMY_MODE_SPECS="$modes" \
     mutter --wayland --nested --no-x11 --wayland-display=qh-mutter
   MUTTER_PID=${DESKTOP_PIDS[-1]}
-  for _ in $(seq 100); do
-    kill -0 "$MUTTER_PID" 2>/dev/null || break
-    [ -S "$RUNTIME/qh-mutter" ] && [ -n "$(mutter_mode 2>/dev/null)" ] && break
-    sleep 0.1
-  done
-  if ! [ -S "$RUNTIME/qh-mutter" ] || [ -z "$(mutter_mode 2>/dev/null)" ]; then
-    echo "the nested mutter did not start:" >&2
-    tail -n 20 "$WORK/desktop-mutter.log" >&2
-    return 1
-  fi
+  wait_until --while "$MUTTER_PID" 10 "the nested mutter did not start" mutter_listens || return 1
   export WAYLAND_DISPLAY=qh-mutter
   echo "nested mutter on $WAYLAND_DISPLAY, a window of $DISPLAY, its monitor at $(mutter_mode)"
 }
+
+# Whether mutter's Wayland socket is there and its monitor has a mode.
+mutter_listens() { [ -S "$RUNTIME/qh-mutter" ] && [ -n "$(mutter_mode 2>/dev/null)" ]; }
 
 # The current mode of mutter's monitor, "WIDTHxHEIGHT", as its org.gnome.Mutter.DisplayConfig reports it.
 mutter_mode() {

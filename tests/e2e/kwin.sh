@@ -14,14 +14,7 @@ bus_has_name() {
 }
 
 # Waits (10 s) until a name has an owner on the session bus.
-expect_bus_name() {
-  for _ in $(seq 100); do
-    bus_has_name "$1" && return 0
-    sleep 0.1
-  done
-  echo "nobody took the name $1 on the bus" >&2
-  return 1
-}
+expect_bus_name() { wait_until 10 "nobody took the name $1 on the bus" bus_has_name "$1"; }
 
 # start_virtual_kwin WIDTH HEIGHT
 start_virtual_kwin() {
@@ -44,34 +37,25 @@ start_virtual_kwin() {
     --no-lockscreen --socket "$WAYLAND_DISPLAY" --width "$1" --height "$2"
   KWIN_PID=${DESKTOP_PIDS[-1]}
   # Drawing in software, KWin may take a while on a busy machine (20 s).
-  for _ in $(seq 200); do
-    kill -0 "$KWIN_PID" 2>/dev/null || break
-    [ -S "$KWIN_RUNTIME/$WAYLAND_DISPLAY" ] && bus_has_name org.kde.kglobalaccel && break
-    sleep 0.1
-  done
-  if [ ! -S "$KWIN_RUNTIME/$WAYLAND_DISPLAY" ] || ! bus_has_name org.kde.kglobalaccel; then
-    echo "KWin did not start, or without its global shortcuts:" >&2
-    tail -n 20 "$KWIN_LOG" >&2
-    return 1
-  fi
+  wait_until --while "$KWIN_PID" 20 "KWin did not start, or without its global shortcuts" kwin_listens || return 1
   echo "KWin on $WAYLAND_DISPLAY, $1x$2, its global shortcuts on the private bus"
 }
+
+# Whether KWin's Wayland socket is there and its global shortcuts have taken their name on the bus.
+kwin_listens() { [ -S "$KWIN_RUNTIME/$WAYLAND_DISPLAY" ] && bus_has_name org.kde.kglobalaccel; }
 
 # Prints, as JSON, the value of a JavaScript expression over KWin's `workspace`: a KWin script of the test's own
 # prints it into KWin's log, marked so that each answer is told from the others.
 kwin_query() {
-  local mark script line=
+  local mark script line
   mark=qh-query-$(date +%s%N)
   script=$KWIN_DIR/$mark.js
   echo "print('$mark ' + JSON.stringify($1));" >"$script"
   kwin_scripting loadScript "$script" "$mark" >/dev/null
   kwin_scripting start >/dev/null
-  for _ in $(seq 30); do
-    line=$(grep -a -m 1 "js: $mark " "$KWIN_LOG") && break
-    sleep 0.1
-  done
+  wait_until 3 "" grep -q -a "js: $mark " "$KWIN_LOG" || true
   kwin_scripting unloadScript "$mark" >/dev/null
-  [ -n "$line" ] || { echo "KWin did not run the test's script" >&2; return 1; }
+  line=$(grep -a -m 1 "js: $mark " "$KWIN_LOG") || { echo "KWin did not run the test's script" >&2; return 1; }
   echo "${line#*"$mark "}"
 }
 # The captions of the windows KWin shows, one a line.
@@ -91,10 +75,7 @@ kwin_activate_window() {
 }
 # Waits (5 s) until KWin has given the focus to the window with this caption.
 expect_kwin_active() {
-  for _ in $(seq 25); do
-    [ "$(kwin_active_window)" = "$1" ] && return 0
-    sleep 0.2
-  done
+  wait_until --every 0.2 5 "" prints "$1" kwin_active_window && return 0
   echo "$2: KWin has given the focus to '$(kwin_active_window)', not to '$1'" >&2
   return 1
 }
@@ -110,16 +91,16 @@ kwin_scripting() {
   gdbus call --session --dest org.kde.KWin --object-path /Scripting --method "org.kde.kwin.Scripting.$method" "$@"
 }
 
+# Whether KWin shows a window with this caption (shown yes) or shows none (shown no): kwin_shows CAPTION SHOWN
+kwin_shows() {
+  local now=no
+  kwin_windows | grep -qxF -- "$1" && now=yes
+  [ "$now" = "$2" ]
+}
 # Waits (5 s) until KWin shows a window with this caption (shown yes) or shows none (shown no).
 expect_kwin_window() {
-  local caption=$1 shown=$2 now
-  for _ in $(seq 25); do
-    now=no
-    kwin_windows | grep -qxF -- "$caption" && now=yes
-    [ "$now" = "$shown" ] && return 0
-    sleep 0.2
-  done
-  echo "KWin should show the window '$caption': $shown; its windows:" >&2
+  wait_until --every 0.2 5 "" kwin_shows "$1" "$2" && return 0
+  echo "KWin should show the window '$1': $2; its windows:" >&2
   kwin_windows >&2
   return 1
 }

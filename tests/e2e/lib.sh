@@ -39,6 +39,7 @@ mkdir -p "$STUBS" "$APP_DIR" "$SHOTS"
 : >"$STUB_LOG"
 export STUB_LOG
 
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/stubs.sh"
 make_stubs() { make_recording_stubs "$STUBS" "$STUB_LOG" "$@"; }
 # A stub that records its call like the others, then refuses: prints TEXT on its error output and exits with
@@ -108,7 +109,7 @@ start_app() {
 
 # Ends the program started last, if it still runs.
 stop_app() {
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
+  stop_process "$APP_PID"
   APP_PID=
 }
 
@@ -140,15 +141,12 @@ accessible() {
 # The magnifier view's line, read through the accessibility bus; empty while it shows the screen.
 view_message() { accessible description 放大视图 0.5 2>/dev/null || true; }
 
-# A trap of a test's own passes its status on: under set -e a command that only sets $? would end the trap.
+# The last step of stop_all: after a failure the program's last words, then the work folder goes.
 cleanup() {
-  local status=${1:-$?}
-  if [ "$status" -ne 0 ] && [ -s "$WORK/app.log" ]; then
+  if [ "$1" -ne 0 ] && [ -s "$WORK/app.log" ]; then
     echo "--- the program's output:" >&2
     tail -n 20 "$WORK/app.log" >&2
   fi
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
   remove_work
 }
-trap cleanup EXIT
+trap stop_all EXIT

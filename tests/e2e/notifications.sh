@@ -13,15 +13,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
 PY
 }
 
-# Waits for a call of this kind, 10 s or the tenths of a second given.
-wait_for_call() {
-  for _ in $(seq "${2:-100}"); do
-    grep -q "\"call\": \"$1\"" "$NOTES" && return 0
-    sleep 0.1
-  done
-  echo "no $1 in the notification log" >&2
-  return 1
-}
+# Waits for a call of this kind, 10 s or the seconds given.
+wait_for_call() { wait_until "${2:-10}" "no $1 in the notification log" grep -q "\"call\": \"$1\"" "$NOTES"; }
 
 expect_logged() {
   local call=$1 field=$2 wanted=$3 value

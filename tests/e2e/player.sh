@@ -13,12 +13,12 @@ SERVER_LOG=$WORK/server.log
 mkdir -p "$PAGES"
 echo '<html><body style="background:#cfe"><h1>loopback music page</h1></body></html>' >"$PAGES/360desk.html"
 run_helper python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$PAGES" >"$SERVER_LOG" 2>&1
-for _ in $(seq 50); do
+# Whether the server has said its port; sets PORT.
+server_listens() {
   PORT=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$SERVER_LOG")
-  [ -n "$PORT" ] && break
-  sleep 0.1
-done
-[ -n "$PORT" ] || { echo "the page server did not start" >&2; exit 1; }
+  [ -n "$PORT" ]
+}
+wait_until 5 "the page server did not start" server_listens || exit 1
 BASE=http://127.0.0.1:$PORT
 export QH_MUSIC_SERVICE_BASE=$BASE
 # The stored page (the installed one names the service's real host).
@@ -28,15 +28,10 @@ printf '[播放器]\r\n网站=%s/360desk.html\r\n' "$BASE" | iconv -f UTF-8 -t G
 
 # How often the server was asked for a path.
 served() { grep -c "GET $1 " "$SERVER_LOG" || true; }
-# Waits (30 s, or tenths of a second given) until the server has been asked for PATH more than BEFORE times.
-served_more() {
-  local path=$1 before=$2 tries=${3:-300}
-  for _ in $(seq "$tries"); do
-    [ "$(served "$path")" -gt "$before" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# Whether the server has been asked for PATH more than BEFORE times: asked_more PATH BEFORE
+asked_more() { [ "$(served "$1")" -gt "$2" ]; }
+# Waits (30 s, or the seconds given) until the server has been asked for PATH more than BEFORE times.
+served_more() { wait_until "${3:-30}" "" asked_more "$1" "$2"; }
 
 PLAYER_TITLE='在线音乐播放器\(按F4后台播放\)' # a pattern for xdotool
 # Opens the player ("在线音乐播放器", the seventh row of 功能大全) in the running program, starting it first
@@ -60,17 +55,19 @@ descendants() {
     descendants "$child"
   done
 }
-# Waits (20 s) until none of the processes named runs any more (one that waits to be reaped has ended).
-all_ended() {
-  local pid running
-  for _ in $(seq 200); do
-    running=
-    for pid in "$@"; do
-      [ -r "/proc/$pid/stat" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] && running=$pid
-    done
-    [ -z "$running" ] && return 0
-    sleep 0.1
+# Whether none of the processes named runs (one that waits to be reaped has ended); sets running to one that does.
+none_running() {
+  local pid
+  running=
+  for pid in "$@"; do
+    [ -r "/proc/$pid/stat" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] && running=$pid
   done
+  [ -z "$running" ]
+}
+# Waits (20 s) until none of the processes named runs any more.
+all_ended() {
+  local running
+  wait_until 20 "" none_running "$@" && return 0
   echo "process $running still runs: $(tr '\0' ' ' <"/proc/$running/cmdline" 2>/dev/null)" >&2
   return 1
 }

@@ -21,17 +21,20 @@ start_countdown() {
   click_in "$window" $((2400 / 15 + 32)) $((4320 / 15 + 12))
 }
 
+# Whether the popup is at its resting place or above; sets X, Y, WIDTH and HEIGHT, and seen_lower to yes once it
+# has been seen lower (expect_popup_slides_in).
+popup_at_rest() {
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  [ "$Y" -gt "$rest" ] && seen_lower=yes
+  [ "$Y" -le "$rest" ]
+}
+
 # Follows the reminder popup while it slides: it must be seen lower than its resting place, then rest 50 twips
 # (3 px) above the bottom of the work area. expect_popup_slides_in POPUP SCREEN_HEIGHT TASKBAR (pixels)
 expect_popup_slides_in() {
   local popup=$1 screen_height=$2 taskbar=$3 rest seen_lower=no X Y WIDTH HEIGHT
   rest=$((screen_height - taskbar - 3135 / 15 - 3))
-  for _ in $(seq 100); do
-    eval "$(xdotool getwindowgeometry --shell "$popup")"
-    [ "$Y" -gt "$rest" ] && seen_lower=yes
-    [ "$Y" -le "$rest" ] && break
-    sleep 0.02
-  done
+  wait_until --every 0.02 2 "" popup_at_rest || true
   sleep 0.3
   eval "$(xdotool getwindowgeometry --shell "$popup")"
   echo "popup at $X,$Y ${WIDTH}x$HEIGHT; rest expected at y=$rest; seen lower first: $seen_lower"

@@ -18,17 +18,6 @@ fi
 source "$QH_E2E_DIR/desktop.sh"
 source "$QH_E2E_DIR/gnome.sh"
 
-# The program goes first, then the desktop's services and mutter.
-stop_all() {
-  local status=$?
-  [ "$status" -eq 0 ] || show_desktop_logs
-  stop_app
-  stop_desktop_services
-  (exit "$status")
-  cleanup
-}
-trap stop_all EXIT
-
 start_desktop_bus
 start_pipewire
 start_nested_mutter "1280x1024@60:1024x768@60:800x600@60"

@@ -13,12 +13,7 @@ source "$QH_E2E_DIR/wayland.sh"
 source "$QH_E2E_DIR/notifications.sh"
 
 SERVICE_FILES=/usr/share/dbus-1/services
-for tool in gnome-shell gjs dbus-daemon; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
+skip_unless_installed gnome-shell gjs dbus-daemon
 for service in org.gnome.Shell.Notifications org.a11y.Bus; do
   if [ ! -f "$SERVICE_FILES/$service.service" ]; then
     echo "SKIP: no $service to start ($SERVICE_FILES/$service.service)"
@@ -30,10 +25,7 @@ if ! /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0"); gi.requir
   echo "SKIP: python3-gi or gir1.2-atspi-2.0 is not installed"
   exit 0
 fi
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-  echo "SKIP: Qt's Wayland platform (qt6-wayland) is not installed"
-  exit 0
-fi
+skip_unless_qt_wayland
 
 GNOME_DIR=$WORK/gnome
 RUNTIME=$GNOME_DIR/runtime
@@ -51,24 +43,8 @@ printf '[org/gnome/shell]\nwelcome-dialog-last-shown-version=%s\n' "'999'" \
 NOTES=$WORK/notifications.log
 : >"$NOTES"
 
-SHELL_PID=
-# The program goes first, then the monitor, the shell, and the buses (with what they started).
-stop_all() {
-  local status=$? log
-  if [ "$status" -ne 0 ]; then
-    for log in "$GNOME_DIR/gnome-shell.log" "$GNOME_DIR/session-bus.log" "$NOTES"; do
-      echo "--- $(basename "$log"):" >&2
-      tail -n 25 "$log" >&2
-    done
-  fi
-  if [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null; then wait "$APP_PID" 2>/dev/null || true; fi
-  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
-  if [ -n "$SHELL_PID" ] && kill "$SHELL_PID" 2>/dev/null; then wait "$SHELL_PID" 2>/dev/null || true; fi
-  stop_private_bus
-  (exit "$status") # cleanup shows the program's output after a failure
-  cleanup
-}
-trap stop_all EXIT
+# After a failure, the end of the shell's, the bus's and the monitor's logs.
+for log in "$GNOME_DIR/gnome-shell.log" "$GNOME_DIR/session-bus.log" "$NOTES"; do on_failure show_log "$log" 25; done
 
 # The desktop sees nothing of the caller's: its own folders, buses and settings (a file in its home), drawing
 # in software, and the recording stubs first on its PATH.
@@ -81,7 +57,7 @@ start_bus session "$GNOME_DIR/session-bus" "$SERVICES" "${DESKTOP_ENV[@]}"
 start_bus system "$GNOME_DIR/system-bus" "" "${DESKTOP_ENV[@]}"
 "${DESKTOP_ENV[@]}" gnome-shell --wayland --headless --no-x11 --unsafe-mode --virtual-monitor 1280x1024 \
   --wayland-display=wayland-qh >"$GNOME_DIR/gnome-shell.log" 2>&1 &
-SHELL_PID=$!
+on_stop stop_process $!
 
 # The program, the monitor and the test's own calls go to the same desktop.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$GNOME_DIR/session-bus" \
@@ -91,7 +67,7 @@ unset DISPLAY XAUTHORITY
 gnome_shell() { /usr/bin/python3 "$QH_E2E_DIR/gnome_shell.py" "$@"; }
 
 run_helper /usr/bin/python3 "$QH_E2E_DIR/notification_monitor.py" "$NOTES"
-wait_for_call ready 50
+wait_for_call ready 5
 # The program looks for a notification service as it starts: the shell's is there first.
 gnome_shell ready 60
 echo "$(gnome-shell --version) headless on $WAYLAND_DISPLAY, owning org.freedesktop.Notifications"
@@ -128,7 +104,7 @@ echo "the reminder's notification reached the shell, which numbered it $id"
 # "default"), and the user clicks "推迟5分钟" on it.
 gnome_shell arm 推迟5分钟
 gnome_shell unfocus
-wait_for_call ActionInvoked 50 || { echo "the banners the shell showed: $(gnome_shell banners)" >&2; exit 1; }
+wait_for_call ActionInvoked 5 || { echo "the banners the shell showed: $(gnome_shell banners)" >&2; exit 1; }
 banners=$(gnome_shell banners)
 BANNERS=$banners ID=$id TEXT=$REMINDER_TEXT /usr/bin/python3 - <<'PY' || exit 1
 import json, os, re, sys
@@ -144,18 +120,14 @@ echo "the shell showed it as a banner, where 推迟5分钟 was clicked: $banners
 # The popup goes at once, and the program closes its notification.
 expect_logged ActionInvoked id "$id"
 expect_logged ActionInvoked action '"postpone-5m"'
-wait_for_call CloseNotification 50
+wait_for_call CloseNotification 5
 expect_logged CloseNotification id "$id"
-wait_for_call NotificationClosed 50
+wait_for_call NotificationClosed 5
 expect_logged NotificationClosed reason 3
 gnome_shell window 消息 gone 5
 # Nothing of the reminder stays with the shell, on screen or in its list.
-for _ in $(seq 30); do
-  listed=$(gnome_shell listed)
-  [ "$listed" = "[]" ] && break
-  sleep 0.1
-done
-[ "$listed" = "[]" ] || { echo "the shell still holds notifications of the program: $listed" >&2; exit 1; }
+wait_until 3 "" prints "[]" gnome_shell listed ||
+  { echo "the shell still holds notifications of the program: $(gnome_shell listed)" >&2; exit 1; }
 alive "after the postpone from the shell's banner"
 # The task counts on with five more minutes: no reminder, no notification, no power command for now.
 expect_no_new_notify

@@ -16,13 +16,9 @@ XDP=/usr/libexec/xdg-desktop-portal
 XDP_KDE=$(compgen -G "/usr/lib/*/libexec/xdg-desktop-portal-kde" | head -n 1 || true)
 KSCREEN_LAUNCHER=$(compgen -G "/usr/lib/*/libexec/kf5/kscreen_backend_launcher" | head -n 1 || true)
 ATSPI_LAUNCHER=/usr/libexec/at-spi-bus-launcher
-for tool in kwin_wayland kscreen-doctor gdbus dbus-daemon wayland-scanner cc pkg-config pipewire wireplumber \
-  "$XDP" "${XDP_KDE:-xdg-desktop-portal-kde}" "${KSCREEN_LAUNCHER:-kscreen_backend_launcher}" "$ATSPI_LAUNCHER"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
+skip_unless_installed kwin_wayland kscreen-doctor gdbus dbus-daemon wayland-scanner cc pkg-config pipewire \
+  wireplumber "$XDP" "${XDP_KDE:-xdg-desktop-portal-kde}" "${KSCREEN_LAUNCHER:-kscreen_backend_launcher}" \
+  "$ATSPI_LAUNCHER"
 if [ ! -f /usr/share/plasma-wayland-protocols/fake-input.xml ] || ! pkg-config --exists wayland-client; then
   echo "SKIP: KDE's Wayland protocols (plasma-wayland-protocols) or libwayland-dev are not installed"
   exit 0
@@ -40,23 +36,7 @@ source "$QH_E2E_DIR/desktop.sh"
 source "$QH_E2E_DIR/kwin.sh"
 source "$QH_E2E_DIR/player.sh"
 
-# The program goes first, then the desktop's services (KWin among them), then the bus.
-stop_all() {
-  local status=$? log
-  if [ "$status" -ne 0 ]; then
-    for log in "$WORK"/desktop-*.log; do
-      echo "--- $(basename "$log"):" >&2
-      { grep -av "^js: qh-query" "$log" || true; } | tail -n 15 >&2
-    done
-    echo "--- the recorded calls:" >&2
-    cat "$STUB_LOG" >&2
-  fi
-  stop_app
-  stop_desktop_services
-  stop_private_bus
-  cleanup "$status" # shows the program's output after a failure
-}
-trap stop_all EXIT
+on_failure show_log "$STUB_LOG" 1000 # every recorded call
 
 # Every call of kscreen-doctor is recorded, then runs the real one; the test's own readings are not. KDE's
 # settings programs are only recorded.
@@ -98,15 +78,16 @@ expect_kwin_window "$PLAYER_CAPTION" yes
 # The program has registered F4 with KWin once KWin names its action for the key (the toolkit's code of F4)
 # and the program listens to the component's presses.
 f4_owner=
-for _ in $(seq 100); do
+# Sets f4_owner.
+f4_registered() {
   f4_owner=$(gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
     --method org.kde.KGlobalAccel.action 16777267 2>/dev/null || true)
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.Debug.Stats.GetAllMatchRules 2>/dev/null |
     grep -q "member='globalShortcutPressed',path='/component/qinghe_toolbox'" &&
-    [[ $f4_owner == *"'qinghe-toolbox', 'music-player-toggle'"* ]] && break
-  sleep 0.1
-done
+    [[ $f4_owner == *"'qinghe-toolbox', 'music-player-toggle'"* ]]
+}
+wait_until 10 "" f4_registered || true
 [[ $f4_owner == *"'qinghe-toolbox', 'music-player-toggle'"* ]] ||
   { echo "F4 does not belong to the program in KWin: '$f4_owner'" >&2; exit 1; }
 "$FAKE_INPUT" key 62 # F4
@@ -159,11 +140,12 @@ FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
 press 屏幕放大镜 "打开 屏幕放大镜"
 expect_kwin_window 青禾屏幕放大镜 yes
 message=
-for _ in $(seq 20); do
+# Whether the view says something other than that it waits; sets message.
+view_answered() {
   message=$(/usr/bin/python3 "$QH_E2E_DIR/accessible.py" description 放大视图 0.5 2>/dev/null || true)
-  [ -n "$message" ] && [ "$message" != "$WAITING_LINE" ] && break
-  sleep 0.3
-done
+  [ -n "$message" ] && [ "$message" != "$WAITING_LINE" ]
+}
+wait_until --every 0.3 6 "" view_answered || true
 if grep -q "Failed to load dialog" "$WORK/desktop-portal-kde.log"; then
   wanted=$DECLINED_LINE
 elif grep -q "Cannot connect (nullptr)::accept()" "$WORK/desktop-portal-kde.log"; then

@@ -63,6 +63,9 @@ for count in "${groups[@]}"; do
 done
 run_box_y=$((y + 4 + 37))
 
+# Whether the stub log holds more than this many calls.
+more_calls_than() { [ "$(wc -l <"$STUB_LOG")" -gt "$1" ]; }
+
 start_app >/dev/null
 win=$MAIN_WIN
 page_top=112
@@ -86,12 +89,9 @@ for index in "${!expectations[@]}"; do
   before=$(wc -l <"$STUB_LOG")
   click_in "$win" "$bx" $((page_top + by - scrolled))
   [ -z "$expected" ] && continue # System Information has its own test
-  for _ in $(seq 30); do
-    [ "$(wc -l <"$STUB_LOG")" -gt "$before" ] && break
-    sleep 0.1
-  done
+  wait_until 3 "" more_calls_than "$before" || true
   got=$(tail -n 1 "$STUB_LOG")
-  if [ "$(wc -l <"$STUB_LOG")" -le "$before" ] || [[ "$got" != "$expected"* ]]; then
+  if ! more_calls_than "$before" || [[ "$got" != "$expected"* ]]; then
     echo "$name: expected a call starting with '$expected', got '$got'" >&2
     screenshot "launchers-failed-$name"
     exit 1

@@ -10,13 +10,9 @@ magnifier=$(wait_for_window "坐标值（[0-9]*,[0-9]*）   青禾软件")
 
 # Waits (2 s at most) until the caption shows the coordinates of a pointer at (x, y).
 expect_caption() {
-  local wanted="坐标值（$1,$2）   青禾软件" caption=
-  for _ in $(seq 40); do
-    caption=$(xdotool getwindowname "$magnifier")
-    [ "$caption" = "$wanted" ] && return 0
-    sleep 0.05
-  done
-  echo "expected the caption '$wanted', it is '$caption'" >&2
+  local wanted="坐标值（$1,$2）   青禾软件"
+  wait_until --every 0.05 2 "" prints "$wanted" xdotool getwindowname "$magnifier" && return 0
+  echo "expected the caption '$wanted', it is '$(xdotool getwindowname "$magnifier")'" >&2
   return 1
 }
 

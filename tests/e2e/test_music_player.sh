@@ -17,14 +17,16 @@ renderers() {
   done
 }
 
+# Whether the player has asked for its page; ends the test should the program end first.
+page_asked() {
+  asked_more /360desk.html 0 && return 0
+  alive "while the player loaded its page"
+  return 1
+}
+
 # 1. The player opens and shows the stored page; the program is still there well after the engine started.
 open_player
-for _ in $(seq 300); do
-  [ "$(served /360desk.html)" -ge 1 ] && break
-  alive "while the player loaded its page"
-  sleep 0.1
-done
-[ "$(served /360desk.html)" -ge 1 ] || { echo "the player never asked for its page" >&2; exit 1; }
+wait_until 30 "the player never asked for its page" page_asked || exit 1
 sleep 10
 alive "after the player opened"
 wait_for_window "$PLAYER_TITLE" >/dev/null

@@ -32,18 +32,20 @@ outer_size() {
   awk '/Width:/ {w = $2} /Height:/ {h = $2} /Border width:/ {b = $3} END {print w + 2 * b "x" h + 2 * b}' <<<"$info"
 }
 
+# Whether the client's outer size is WxH, one pixel either way: outer_size_near WINDOW W H; sets size.
+outer_size_near() {
+  size=$(outer_size "$1")
+  local dx=$((${size%x*} - $2)) dy=$((${size#*x} - $3))
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+
 # Waits (5 s) for the player's outer size to be WxH, one pixel either way; fails with what it is instead.
 expect_outer_size() {
   local window=$1 width=$2 height=$3 moment=$4 size
-  for _ in $(seq 50); do
-    size=$(outer_size "$window")
-    local dx=$((${size%x*} - width)) dy=$((${size#*x} - height))
-    if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then
-      echo "$moment: outer size $size"
-      return 0
-    fi
-    sleep 0.1
-  done
+  if wait_until 5 "" outer_size_near "$window" "$width" "$height"; then
+    echo "$moment: outer size $size"
+    return 0
+  fi
   echo "$moment: the outer size is $size, not ${width}x$height" \
     "(client $(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')," \
     "$(xprop -id "$window" _NET_FRAME_EXTENTS))" >&2
@@ -55,11 +57,8 @@ open_player
 player=$PLAYER
 
 # Framed by the window manager: the client is no longer a child of the root window.
-for _ in $(seq 50); do
-  [ "$(frame_of "$player")" != "$player" ] && break
-  sleep 0.1
-done
-[ "$(frame_of "$player")" != "$player" ] || { echo "the window manager did not frame the player" >&2; exit 1; }
+framed() { [ "$(frame_of "$1")" != "$1" ]; }
+wait_until 5 "the window manager did not frame the player" framed "$player" || exit 1
 expect_outer_size "$player" 787 578 "at its first showing"
 
 # "MP3播放器" > "酷狗音乐" sets 11955 x 8820 twips.

@@ -7,14 +7,6 @@ source "$QH_E2E_DIR/lib.sh"
 source "$QH_E2E_DIR/xorg_dummy.sh"
 skip_unless_dummy_xorg
 
-# The program goes first, then the server it runs on.
-stop_all() {
-  stop_app
-  kill "$XORG_PID" 2>/dev/null || true
-  wait "$XORG_PID" 2>/dev/null || true
-  cleanup
-}
-trap stop_all EXIT
 start_dummy_xorg
 
 expect_size() { expect_output "the screen" "$1" screen_size; }

@@ -5,15 +5,6 @@
 source "$QH_E2E_DIR/lib.sh"
 source "$QH_E2E_DIR/window_manager.sh"
 
-OTHER_X_PID=
-stop_all() {
-  local status=$?
-  [ -z "${OTHER_PID:-}" ] || kill "$OTHER_PID" 2>/dev/null || true
-  [ -z "$OTHER_X_PID" ] || kill "$OTHER_X_PID" 2>/dev/null || true
-  cleanup "$status"
-}
-trap stop_all EXIT
-
 start_window_manager
 
 # Starts the program once more on this display; fails unless it ends by itself, with status 0, within 10 s.
@@ -21,13 +12,8 @@ second_start() {
   local pid status
   "$APP_BIN" >>"$WORK/second.log" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! wait_until 10 "the second start is still running" process_ended "$pid"; then
     kill "$pid"
-    echo "the second start is still running" >&2
     exit 1
   fi
   status=0
@@ -78,15 +64,11 @@ kill -0 "$first" 2>/dev/null || { echo "the first program has ended" >&2; exit 1
 expect_above "$main" "$password" "loaded again"
 
 # Another display: a start there runs on its own, beside the first.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/other-display" >"$WORK/other-x.log" 2>&1 &
-OTHER_X_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/other-display" ] && break
-  sleep 0.1
-done
-other=":$(head -n 1 "$WORK/other-display")"
-DISPLAY=$other "$APP_BIN" >"$WORK/other.log" 2>&1 &
-OTHER_PID=$!
+run_helper Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/other-display" >"$WORK/other-x.log" 2>&1
+wait_until 10 "the other X server did not start" display_written "$WORK/other-display" >/dev/null || exit 1
+other=":$(display_written "$WORK/other-display")"
+DISPLAY=$other run_helper "$APP_BIN" >"$WORK/other.log" 2>&1
+OTHER_PID=${HELPER_PIDS[-1]}
 DISPLAY=$other wait_for_window "青禾工具箱" >/dev/null
 sleep 1
 kill -0 "$OTHER_PID" 2>/dev/null || { echo "the start on $other has ended" >&2; exit 1; }

@@ -18,7 +18,7 @@ sleep 1
 # A five-minute countdown: less than five minutes are left at the first tick, so the reminder comes.
 scheduler=$(open_scheduler)
 start_countdown "$scheduler" 1440 5
-popup=$(wait_for_window "消息" 40)
+popup=$(wait_for_window "消息" 4)
 sleep 1 # at rest
 # "我知道了" (3360, 2280), then at once "推迟" (3360, 1800) with no amount chosen, while the popup slides.
 eval "$(xdotool getwindowgeometry --shell "$popup")"
@@ -27,17 +27,14 @@ xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 2280 / 15 + 12)) click 1
 # it some milliseconds later.
 eval "$(xdotool getwindowgeometry --shell "$popup")"
 xdotool mousemove $((X + 3360 / 15 + 40)) $((Y + 1800 / 15 + 21)) click 1
-box=$(other_window "^青禾工具箱\$" "$main" 50) || { echo "no message box for a postpone without an amount" >&2; exit 1; }
+box=$(other_window "^青禾工具箱\$" "$main" 5) || { echo "no message box for a postpone without an amount" >&2; exit 1; }
 screenshot postpone-without-amount
 # The popup finishes sliding out and unloads itself under the open box.
 window_gone "消息" || { echo "the popup did not slide out" >&2; exit 1; }
 sleep 1
 alive "while the postpone message was open"
 xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 30); do
-  xdotool search --onlyvisible --name "^青禾工具箱\$" 2>/dev/null | grep -qv "^$main\$" || break
-  sleep 0.1
-done
+wait_until 3 "" no_window "^青禾工具箱\$" "$main" || true
 sleep 0.5
 alive "after the postpone message was closed"
 # The task still counts; cancel it ("取消" at 2640, 1680 in the run panel at 0, 1680) and close the window.
@@ -55,17 +52,13 @@ start_countdown "$scheduler" 2880 10
 sleep 0.3
 screenshot scheduler-running
 
-popup=$(wait_for_window "消息" 40)
+popup=$(wait_for_window "消息" 4)
 expect_popup_slides_in "$popup" "$SCREEN_HEIGHT" "$TASKBAR"
 screenshot popup
 
 # The task falls due about ten seconds after the start: the generic power-off stand-in runs and the
 # program is gone.
-for _ in $(seq 150); do
-  grep -q "^systemctl poweroff$" "$STUB_LOG" && break
-  sleep 0.1
-done
-expect_stub "^systemctl poweroff$"
+expect_stub "^systemctl poweroff$" 20
 app_exited || { echo "the program is still running" >&2; exit 1; }
 if grep -q -E "^(systemctl reboot|loginctl)" "$STUB_LOG"; then
   echo "unexpected commands:" >&2

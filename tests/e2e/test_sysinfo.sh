@@ -113,8 +113,8 @@ win=$MAIN_WIN
 sleep 0.5
 cmp -s "$RESULT" "$WORK/stale.txt" || fail "the second start rewrote the report instead of loading it"
 click_in "$win" 548 157 # 重新检测
-for _ in $(seq 50); do cmp -s "$RESULT" "$WORK/stale.txt" || break; sleep 0.1; done
-cmp -s "$RESULT" "$WORK/stale.txt" && fail "重新检测 did not rewrite the report"
+rewritten() { ! cmp -s "$RESULT" "$WORK/stale.txt"; }
+wait_until 5 "重新检测 did not rewrite the report" rewritten || exit 1
 check_fresh_report
 cmp -s "$RESULT" "$WORK/detected.txt" || fail "重新检测 saved another report than the first detection"
 click_in "$win" 597 12

@@ -25,21 +25,6 @@ output_name=HEADLESS-1
 chooser_type=none
 CONF
 
-# The program goes first, then the desktop's services, then the compositor (XWayland ends with it).
-stop_all() {
-  local status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "--- sway.log:" >&2
-    tail -n 15 "$SWAY_DIR/sway.log" >&2
-    show_desktop_logs
-  fi
-  stop_app
-  stop_desktop_services
-  stop_headless_sway
-  cleanup "$status" # shows the program's output after a failure
-}
-trap stop_all EXIT
-
 start_headless_sway "output * bg $SWAY_DIR/stripe.png tile"
 # Each run below names the display it uses.
 DISPLAY_OF_SWAY=$DISPLAY
@@ -85,6 +70,12 @@ expect_stripes() {
   echo "the view shows the desktop's stripes: $orange% orange, $teal% teal"
 }
 
+# Whether the magnifier's caption is this text; sets caption.
+caption_is() {
+  caption=$(xdotool getwindowname "$magnifier")
+  [ "$caption" = "$1" ]
+}
+
 FAILED_LINE="桌面未能提供屏幕画面：请关闭放大镜后重新打开"
 UNKNOWN_POINTER_LINE="此桌面不告知指针位置，无法跟随：请在 X11 会话中使用放大镜"
 # Debian 12's wlroots portal (0.7) insists on a GPU buffer format from a compositor that offers screencopy
@@ -111,13 +102,13 @@ magnifier=$(wait_for_window "(青禾屏幕放大镜|坐标值.*)")
 xdotool mousemove 80 $((screen_height - 80))
 wanted="坐标值（30,$((screen_height - 130))）   青禾软件"
 caption= message=
-for _ in $(seq 50); do
-  caption=$(xdotool getwindowname "$magnifier")
-  [ "$caption" = "$wanted" ] && break
+# Whether the caption follows the pointer, or the view says the portal failed; sets caption and message.
+caption_or_failure() {
+  caption_is "$wanted" && return 0
   message=$(view_message)
-  [ "$message" = "$FAILED_LINE" ] && break
-  sleep 0.1
-done
+  [ "$message" = "$FAILED_LINE" ]
+}
+wait_until 5 "" caption_or_failure || true
 read -r left top width height <<<"$(client_geometry "$magnifier")"
 if [ "$message" = "$FAILED_LINE" ]; then
   # No stale pointer either: the caption is the window's own.
@@ -140,11 +131,12 @@ unset DISPLAY
 APP_PID=$!
 accessible press-after 屏幕放大镜 "打开 屏幕放大镜"
 message=
-for _ in $(seq 50); do
+# Whether the view says why it shows nothing; sets message.
+view_says_why() {
   message=$(view_message)
-  [ "$message" = "$UNKNOWN_POINTER_LINE" ] || [ "$message" = "$FAILED_LINE" ] && break
-  sleep 0.1
-done
+  [ "$message" = "$UNKNOWN_POINTER_LINE" ] || [ "$message" = "$FAILED_LINE" ]
+}
+wait_until 5 "" view_says_why || true
 geometry=$(swaymsg -t get_tree -r | /usr/bin/python3 -c '
 import json, sys
 def find(node):
@@ -194,17 +186,16 @@ stream_colour_bars() {
     ! "video/x-raw,format=BGRx,width=$width,height=$height,framerate=5/1" ! pipewiresink mode=provide \
     "stream-properties=props,node.name=$name,media.class=Video/Source,media.type=Video"
   NODE=
-  for _ in $(seq 100); do
-    NODE=$(pw-dump 2>/dev/null | NAME=$name /usr/bin/python3 -c '
+  wait_until 10 "the colour bars $name did not appear in PipeWire" pipewire_node "$name"
+}
+# Whether PipeWire has a node of this name; sets NODE to its id.
+pipewire_node() {
+  NODE=$(pw-dump 2>/dev/null | NAME=$1 /usr/bin/python3 -c '
 import json, os, sys
 for item in json.load(sys.stdin):
     if item.get("info", {}).get("props", {}).get("node.name") == os.environ["NAME"]:
         print(item["id"])' || true)
-    [ -n "$NODE" ] && return 0
-    sleep 0.1
-  done
-  echo "the colour bars $name did not appear in PipeWire" >&2
-  return 1
+  [ -n "$NODE" ]
 }
 
 # The magnifier's caption for a pointer at X,Y: 50 pixels up and left, held to its range (0 to 680 across, 0 to
@@ -241,12 +232,8 @@ print(rect["width"], rect["height"])')"
     y=$((layout_height / 2))
     xdotool mousemove "$x" "$y"
     wanted=$(caption_for $((x * scale)) $((y * scale)))
-    for _ in $(seq 50); do
-      caption=$(xdotool getwindowname "$magnifier")
-      [ "$caption" = "$wanted" ] && break
-      sleep 0.1
-    done
-    [ "$caption" = "$wanted" ] || { echo "expected the caption '$wanted', it is '$caption' ($(view_message))" >&2; exit 1; }
+    wait_until 5 "" caption_is "$wanted" ||
+      { echo "expected the caption '$wanted', it is '$caption' ($(view_message))" >&2; exit 1; }
     sleep 0.5
     shot=$(shoot_view "bars-$name-scale-$scale" "$left $top $width $height")
     share=$(colour_share "$shot" "$colour")

@@ -10,15 +10,6 @@ source "$QH_E2E_DIR/player.sh"
 
 skip_unless_installed sway Xwayland xhost setpriv
 
-stop_all() {
-  local status=$?
-  stop_app
-  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
-  stop_headless_sway
-  cleanup "$status"
-}
-trap stop_all EXIT
-
 start_headless_sway "focus_on_window_activation focus"
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY # a native Wayland client, not one of XWayland
@@ -36,12 +27,10 @@ def walk(node):
     return any(walk(child) for child in node.get("nodes", []) + node.get("floating_nodes", []))
 walk(json.load(sys.stdin))'
 }
+focus_matches() { [[ $(focused) =~ $1 ]]; }
 # Waits (10 s) until the focused window's title matches the pattern.
 expect_focused() {
-  for _ in $(seq 100); do
-    [[ $(focused) =~ $1 ]] && return 0
-    sleep 0.1
-  done
+  wait_until 10 "" focus_matches "$1" && return 0
   echo "$2: the focus is on '$(focused)'" >&2
   exit 1
 }

@@ -17,36 +17,21 @@ if ! /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/nu
   exit 0
 fi
 
-# The program goes first, then the notification server, the X servers and the compositor, and the bus.
-stop_all() {
-  local status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "--- the notification server's log:" >&2
-    cat "$NOTES" >&2 2>/dev/null || true
-  fi
-  stop_app
-  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
-  stop_rootful_xwayland
-  stop_headless_sway
-  stop_private_bus
-  cleanup "$status" # shows the program's output after a failure
-}
-trap stop_all EXIT
-
 NOTES=$WORK/notifications.log
 : >"$NOTES"
+on_failure show_log "$NOTES" 1000 # the notification server's whole log
 start_private_bus
 start_headless_sway
 export QT_QPA_PLATFORM=xcb
 
 run_helper /usr/bin/python3 "$QH_E2E_DIR/notification_server.py" "$NOTES" postpone-5m
-wait_for_call ready 50
+wait_for_call ready 5
 
 start_app >/dev/null
 # A five-minute countdown: less than five minutes are left at the first tick, so the reminder comes.
 scheduler=$(open_scheduler)
 start_countdown "$scheduler" 1440 5
-wait_for_window "消息" 40 >/dev/null
+wait_for_window "消息" 4 >/dev/null
 wait_for_call Notify
 
 expect_reminder_notify
@@ -54,8 +39,8 @@ id=$(logged Notify id)
 echo "the reminder's notification ($id) came with the popup"
 
 # The server picks "推迟5分钟": the popup goes at once, and the program closes its notification.
-wait_for_call ActionInvoked 50
-wait_for_call CloseNotification 50
+wait_for_call ActionInvoked 5
+wait_for_call CloseNotification 5
 expect_logged CloseNotification id "$id"
 window_gone "消息" || { echo "the popup stayed after the postpone from the notification" >&2; exit 1; }
 alive "after the postpone from the notification"
@@ -76,7 +61,7 @@ notes_before=$(grep -c '"call": "Notify"' "$NOTES")
 start_app >/dev/null
 scheduler=$(open_scheduler)
 start_countdown "$scheduler" 1440 5
-popup=$(wait_for_window "消息" 40)
+popup=$(wait_for_window "消息" 4)
 eval "$(xdotool getdisplaygeometry --shell)"
 expect_popup_slides_in "$popup" "$HEIGHT" 0
 screenshot xwayland-popup

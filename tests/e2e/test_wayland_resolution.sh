@@ -8,18 +8,6 @@ skip_unless_installed sway swaymsg wlr-randr Xwayland xhost setpriv
 
 source "$QH_E2E_DIR/wayland.sh"
 
-# The program goes first, then the compositor it runs on (XWayland ends with it).
-stop_all() {
-  local status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "--- the compositor's log:" >&2
-    tail -n 20 "$SWAY_DIR/sway.log" >&2
-  fi
-  stop_app
-  stop_headless_sway
-  cleanup "$status" # shows the program's output after a failure
-}
-trap stop_all EXIT
 start_headless_sway
 export QT_QPA_PLATFORM=xcb
 

@@ -9,13 +9,6 @@ skip_unless_installed sway Xwayland xhost setpriv
 
 source "$QH_E2E_DIR/wayland.sh"
 
-stop_all() {
-  local status=$?
-  stop_app
-  stop_headless_sway
-  cleanup "$status"
-}
-trap stop_all EXIT
 start_headless_sway
 export QT_QPA_PLATFORM=xcb
 make_hanging_stub swaymsg

@@ -17,27 +17,16 @@ chmod 700 "$RUNTIME"
   weston --backend=headless-backend.so --use-pixman --xwayland --debug --width=1280 --height=1024 \
   --socket=wayland-qh >"$WESTON_DIR/weston.log" 2>&1) &
 WESTON_PID=$!
-stop_all() {
-  local status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "--- the compositor's log:" >&2
-    tail -n 20 "$WESTON_DIR/weston.log" >&2
-  fi
-  stop_app
-  kill "$WESTON_PID" 2>/dev/null || true
-  wait "$WESTON_PID" 2>/dev/null || true
-  cleanup "$status" # shows the program's output after a failure
-}
-trap stop_all EXIT
+on_stop stop_process "$WESTON_PID"
+on_failure show_log "$WESTON_DIR/weston.log"
 
 # weston names its X display in its log once XWayland listens (it starts the server on the first client).
 X_OF_WESTON=
-for _ in $(seq 100); do
-  kill -0 "$WESTON_PID" 2>/dev/null || break
+weston_listens() {
   X_OF_WESTON=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WESTON_DIR/weston.log" | tail -n 1)
-  [ -n "$X_OF_WESTON" ] && [ -S "$RUNTIME/wayland-qh" ] && break
-  sleep 0.1
-done
+  [ -n "$X_OF_WESTON" ] && [ -S "$RUNTIME/wayland-qh" ]
+}
+wait_until --while "$WESTON_PID" 10 "" weston_listens || true
 if [ -z "$X_OF_WESTON" ]; then
   echo "the headless weston did not start" >&2
   exit 1
@@ -74,22 +63,25 @@ weston_shot() {
   shot=$(find "$WESTON_DIR" -maxdepth 1 -name 'wayland-screenshot-*.png' -print -quit)
   [ -n "$shot" ] && cp "$shot" "$SHOTS/$name.png" && greens_in "$shot"
 }
-# (The XWayland window may take a moment to go.)
-for _ in $(seq 20); do
+# Whether weston's screen is without the program's greens; sets greens.
+program_gone() {
   greens=$(weston_shot) || { echo "weston's screenshot failed" >&2; exit 1; }
-  [ "$greens" -lt 5000 ] && break
-  sleep 0.25
-done
+  [ "$greens" -lt 5000 ]
+}
+# (The XWayland window may take a moment to go.)
+wait_until --every 0.25 5 "" program_gone || true
 [ "$greens" -lt 5000 ] || { echo "weston's screen is green ($greens pixels) before the program shows" >&2; exit 1; }
 QT_QPA_PLATFORM=wayland "$APP_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-greens=0
-for _ in $(seq 30); do
-  sleep 0.5
+# Whether weston's screen shows the program drawn; ends the test should the program end. Sets greens.
+program_drawn() {
   alive "as a Wayland client"
-  greens=$(weston_shot) || continue
-  [ "$greens" -gt 5000 ] && break
-done
+  greens=$(weston_shot) || return 1
+  [ "$greens" -gt 5000 ]
+}
+greens=0
+sleep 0.5
+wait_until --every 0.5 15 "" program_drawn || true
 [ "$greens" -gt 5000 ] || { echo "weston's screen shows $greens green pixels with the program on it" >&2; exit 1; }
 stays_running "as a Wayland client"
 echo "as a Wayland client: main window drawn ($greens green pixels)"
@@ -97,13 +89,8 @@ echo "as a Wayland client: main window drawn ($greens green pixels)"
 # weston has no screen-cast portal (nor does the test's bus): the magnifier says so in its view, not black.
 accessible press-after 屏幕放大镜 "打开 屏幕放大镜"
 missing_line="桌面未提供屏幕共享，无法放大：请安装 xdg-desktop-portal 和适合本桌面的后端，再重新打开"
-message=
-for _ in $(seq 50); do
-  message=$(view_message)
-  [ "$message" = "$missing_line" ] && break
-  sleep 0.1
-done
-[ "$message" = "$missing_line" ] || { echo "the magnifier's view says '$message'" >&2; exit 1; }
+wait_until 5 "" prints "$missing_line" view_message ||
+  { echo "the magnifier's view says '$(view_message)'" >&2; exit 1; }
 stays_running "with the magnifier open on weston"
 weston_shot weston-magnifier >/dev/null || true # to look at: the message whole in the view
-echo "the magnifier on weston says: $message"
+echo "the magnifier on weston says: $missing_line"

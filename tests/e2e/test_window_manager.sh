@@ -68,7 +68,7 @@ expect_skip_taskbar "$scheduler" no "关机"
 # The window manager may open it behind the main window, which has just been clicked.
 xdotool windowactivate --sync "$scheduler"
 start_countdown "$scheduler" 1440 5
-popup=$(wait_for_window "消息" 40)
+popup=$(wait_for_window "消息" 4)
 sleep 0.5
 expect_skip_taskbar "$popup" yes "消息"
 screenshot window-manager

@@ -1,7 +1,8 @@
 # Helpers for tests on a Wayland compositor of their own; source lib.sh first.
 # start_headless_sway starts a headless sway with XWayland inside the work folder and points every later X
 # and Wayland client of the test (the program included) at it; its arguments are more lines for sway's
-# configuration (files they name go into $SWAY_DIR). stop_headless_sway stops it.
+# configuration (files they name go into $SWAY_DIR). The test's end stops it (stop_all), and each of the servers
+# and buses started here.
 SWAY_DIR=$WORK/sway
 RUNTIME=$SWAY_DIR/runtime
 mkdir -p "$RUNTIME"
@@ -30,20 +31,11 @@ start_headless_sway() {
     >"$SWAY_DIR/sway.log" 2>&1 &
   SWAY_PID=$!
 
+  on_stop stop_headless_sway
+  on_failure show_log "$SWAY_DIR/sway.log"
+
   local socket= wayland= display=
-  for _ in $(seq 100); do
-    kill -0 "$SWAY_PID" 2>/dev/null || break
-    socket=$(find "$RUNTIME" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
-    wayland=$(find "$RUNTIME" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f\n' -quit)
-    display=$(sway_xwayland_display || true)
-    [ -n "$socket" ] && [ -n "$wayland" ] && [ -n "$display" ] && break
-    sleep 0.1
-  done
-  if [ -z "$socket" ] || [ -z "$wayland" ] || [ -z "$display" ]; then
-    echo "the headless sway did not start:" >&2
-    tail -n 20 "$SWAY_DIR/sway.log" >&2
-    return 1
-  fi
+  wait_until --while "$SWAY_PID" 10 "the headless sway did not start" sway_listens || return 1
   export XDG_RUNTIME_DIR=$RUNTIME WAYLAND_DISPLAY=$wayland SWAYSOCK=$socket DISPLAY=$display
   unset XAUTHORITY I3SOCK
   # XWayland admits its own user only; the compositor's user lets this one in (this also starts XWayland).
@@ -51,6 +43,15 @@ start_headless_sway() {
     "${AS_COMPOSITOR_USER[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" xhost +si:localuser:root >/dev/null
   fi
   echo "headless sway on $WAYLAND_DISPLAY, its XWayland on $DISPLAY"
+}
+
+# Whether sway's IPC socket, its Wayland socket and its XWayland's display are there; sets socket, wayland and
+# display.
+sway_listens() {
+  socket=$(find "$RUNTIME" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
+  wayland=$(find "$RUNTIME" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f\n' -quit)
+  display=$(sway_xwayland_display || true)
+  [ -n "$socket" ] && [ -n "$wayland" ] && [ -n "$display" ]
 }
 
 # The compositor's XWayland display is the one whose lock file holds the compositor's process id.
@@ -71,34 +72,18 @@ sway_xwayland_display() {
 # XWAYLAND… as the compositor's own XWayland has, but no X window manager, so X windows go where they ask to
 # go, as on the desktops that leave an X window its place. Exports DISPLAY; start the compositor first.
 start_rootful_xwayland() {
-  local number=
   Xwayland -displayfd 3 3>"$WORK/rootful-display" >"$WORK/rootful-xwayland.log" 2>&1 &
   ROOTFUL_PID=$!
-  for _ in $(seq 100); do
-    number=$(tr -dc '0-9' <"$WORK/rootful-display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.1
-  done
-  if [ -z "$number" ]; then
-    echo "the rootful Xwayland did not start:" >&2
-    cat "$WORK/rootful-xwayland.log" >&2
-    return 1
-  fi
-  export DISPLAY=:$number
+  on_stop stop_rootful_xwayland
+  wait_until 10 "the rootful Xwayland did not start:" display_written "$WORK/rootful-display" >/dev/null ||
+    { cat "$WORK/rootful-xwayland.log" >&2; return 1; }
+  DISPLAY=:$(display_written "$WORK/rootful-display")
+  export DISPLAY
   echo "a rootful Xwayland on $DISPLAY, a window of $WAYLAND_DISPLAY"
 }
 
-stop_rootful_xwayland() {
-  [ -n "${ROOTFUL_PID:-}" ] || return 0
-  kill "$ROOTFUL_PID" 2>/dev/null || true
-  wait "$ROOTFUL_PID" 2>/dev/null || true
-}
-
-stop_headless_sway() {
-  [ -n "${SWAY_PID:-}" ] || return 0
-  kill "$SWAY_PID" 2>/dev/null || true
-  wait "$SWAY_PID" 2>/dev/null || true
-}
+stop_rootful_xwayland() { stop_process "${ROOTFUL_PID:-}"; }
+stop_headless_sway() { stop_process "${SWAY_PID:-}"; }
 
 # Starts a message bus of the test's own on a socket in the work folder: TYPE session or system. It can start
 # no service by itself, unless SERVICES names a folder of the ones it may start. Any further arguments are
@@ -125,11 +110,8 @@ start_bus() {
 CONF
   "$@" dbus-daemon --config-file="$socket.conf" --nofork --nopidfile >"$socket.log" 2>&1 &
   BUS_PIDS+=($!)
-  for _ in $(seq 50); do
-    [ -S "$socket" ] && return 0
-    sleep 0.1
-  done
-  echo "the private $type bus did not start:" >&2
+  on_stop stop_private_bus
+  wait_until 5 "the private $type bus did not start:" test -S "$socket" && return 0
   cat "$socket.log" >&2
   return 1
 }
@@ -140,8 +122,4 @@ start_private_bus() {
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/bus
 }
 
-stop_private_bus() {
-  [ ${#BUS_PIDS[@]} -gt 0 ] || return 0
-  kill "${BUS_PIDS[@]}" 2>/dev/null || true
-  wait "${BUS_PIDS[@]}" 2>/dev/null || true
-}
+stop_private_bus() { stop_process "${BUS_PIDS[@]}"; }

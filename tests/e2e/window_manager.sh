@@ -11,11 +11,9 @@ start_window_manager() {
 </openbox_config>
 XML
   run_helper openbox --sm-disable --config-file "$WORK/openbox.xml" >"$WORK/openbox.log" 2>&1
-  for _ in $(seq 200); do # 20 s: a busy machine may be slow to start it
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  echo "the window manager did not start; its output:" >&2
+  # 20 s: a busy machine may be slow to start it.
+  wait_until 20 "the window manager did not start; its output:" window_manager_runs && return 0
   cat "$WORK/openbox.log" >&2
   exit 1
 }
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

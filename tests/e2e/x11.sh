@@ -1,43 +1,35 @@
 # Helpers that drive and watch the program's windows on an X display (xdotool, xwininfo, ImageMagick);
-# tests/e2e/lib.sh and tests/windows/e2e/lib.sh source it. They use APP_PID, MAIN_WIN, STUB_LOG and SHOTS.
+# tests/e2e/lib.sh and tests/windows/e2e/lib.sh source it after harness.sh. They use APP_PID, MAIN_WIN, STUB_LOG
+# and SHOTS.
 
-# Waits until a window with exactly this name is mapped; prints its id.
-wait_for_window() {
-  local name=$1 tries=${2:-100} id
-  for _ in $(seq "$tries"); do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "window '$name' did not appear" >&2
-  return 1
-}
-
-# Waits (10 s, or tries tenths of a second) until a window other than EXCEPT whose name matches the pattern is
-# mapped; prints its id.
-other_window() {
-  local pattern=$1 except=$2 tries=${3:-100} id
-  for _ in $(seq "$tries"); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -v "^$except\$" | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
+# Prints the id of a mapped window whose name matches the pattern, other than EXCEPT; fails while there is none.
+shown_window() {
+  local ids id
+  ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+  for id in $ids; do
+    [ "$id" = "${2:-}" ] || { echo "$id"; return 0; }
   done
   return 1
 }
+# Whether no window other than EXCEPT whose name matches the pattern is mapped.
+no_window() { ! shown_window "$@" >/dev/null; }
 
-window_gone() {
-  local name=$1
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
+# Waits (10 s, or the seconds given) until a window with exactly this name is mapped; prints its id.
+wait_for_window() { wait_until "${2:-10}" "window '$1' did not appear" shown_window "^$1\$"; }
+
+# Waits (10 s, or the seconds given) until a window other than EXCEPT whose name matches the pattern is mapped;
+# prints its id.
+other_window() { wait_until "${3:-10}" "" shown_window "$1" "$2"; }
+
+# Waits (5 s) until no window with exactly this name is mapped.
+window_gone() { wait_until 5 "window '$1' is still shown" no_window "^$1\$"; }
+
+# Prints the display number that an X server started with -displayfd wrote to this file; fails while it has
+# written none.
+display_written() {
+  local number
+  number=$(tr -dc '0-9' <"$1" 2>/dev/null || true)
+  [ -n "$number" ] && echo "$number"
 }
 
 # Prints "left top width height" of a window on the screen. Under a window manager xdotool's own window
@@ -77,10 +69,7 @@ open_feature() {
 expect_output() {
   local what=$1 wanted=$2
   shift 2
-  for _ in $(seq 50); do
-    [ "$("$@")" = "$wanted" ] && return 0
-    sleep 0.1
-  done
+  wait_until 5 "" prints "$wanted" "$@" && return 0
   echo "expected $what at $wanted, it is at $("$@")" >&2
   return 1
 }
@@ -88,32 +77,19 @@ expect_output() {
 # Fails the test unless the program still runs; the text says when.
 alive() { kill -0 "$APP_PID" 2>/dev/null || { echo "the program has ended: $1" >&2; exit 1; }; }
 
-# Starts a helper program (a page server, a window manager) in the background; it ends with the test.
-HELPER_PIDS=()
-run_helper() {
-  "$@" &
-  HELPER_PIDS+=($!)
-}
-
 # Waits (5 s, or the seconds given) for a stub call matching the pattern.
 expect_stub() {
-  local pattern=$1 seconds=${2:-5}
-  for _ in $(seq $((seconds * 10))); do
-    grep -q -- "$pattern" "$STUB_LOG" && return 0
-    sleep 0.1
-  done
+  local pattern=$1
+  wait_until "${2:-5}" "" grep -q -- "$pattern" "$STUB_LOG" && return 0
   echo "expected a stub call matching '$pattern'; the log holds:" >&2
   cat "$STUB_LOG" >&2
   return 1
 }
 
+# Waits (10 s) until the program has ended.
 app_exited() {
   [ -n "$APP_PID" ] || { echo "app_exited: the program was not started with start_app" >&2; return 1; }
-  for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until 10 "the program did not end" process_ended "$APP_PID"
 }
 
 screenshot() { import -window root "$SHOTS/$1.png"; }

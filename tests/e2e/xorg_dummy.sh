@@ -1,7 +1,7 @@
 # An X server of the test's own whose display mode may change: Xorg with the dummy video driver and its own
 # mode list (1280x1024, 1024x768, 800x600, 640x480), on a display number the server picks free. Source it,
-# then call start_dummy_xorg: it sets XORG_PID and exports DISPLAY. Needs root (Xorg takes a configuration
-# file of our own only from root) and WORK.
+# then call start_dummy_xorg: it sets XORG_PID and exports DISPLAY, and the test's end stops the server (stop_all).
+# Needs root (Xorg takes a configuration file of our own only from root) and WORK.
 
 # Ends the test, passed, with a line saying why, where such a server cannot start here.
 skip_unless_dummy_xorg() {
@@ -55,18 +55,11 @@ CONF
   Xorg -config "$XDIR/xorg.conf" -configdir "$XDIR/conf.d" -noreset -nolisten tcp -novtswitch -sharevts \
     -logfile "$XDIR/Xorg.log" -displayfd 3 3>"$XDIR/display" >"$XDIR/server.out" 2>&1 &
   XORG_PID=$!
+  on_stop stop_process "$XORG_PID"
 
-  for _ in $(seq 100); do
-    [ -s "$XDIR/display" ] && break
-    kill -0 "$XORG_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -s "$XDIR/display" ]; then
-    echo "the dummy X server did not start:" >&2
-    tail -n 20 "$XDIR/server.out" >&2
-    exit 1
-  fi
-  DISPLAY=":$(head -n 1 "$XDIR/display")"
+  wait_until --while "$XORG_PID" 10 "the dummy X server did not start:" display_written "$XDIR/display" >/dev/null ||
+    { tail -n 20 "$XDIR/server.out" >&2; exit 1; }
+  DISPLAY=":$(display_written "$XDIR/display")"
   export DISPLAY
   echo "dummy X server on $DISPLAY"
 }

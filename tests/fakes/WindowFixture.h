@@ -5,6 +5,7 @@
 #include "forms/FormWindow.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowControls.h"
 
 #include <QWidget>
 
@@ -15,14 +16,6 @@ class StandInWindow : public FormWindow {
 public:
     using FormWindow::FormWindow;
 };
-
-// The control of a window by its objectName; a missing one ends the test program, naming the control.
-template <class T = QWidget> T* controlOf(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 // One window under test, its form F made by the window's own factory, in a registry of its own with fake
 // services; ending the application is counted instead of done.
@@ -60,4 +53,5 @@ template <class F> struct WindowFixture {
     template <class T = QWidget> T* control(const QString& name) const {
         return controlOf<T>(window(), name);
     }
+    void click(const QString& name) const { clickOn(window(), name); }
 };

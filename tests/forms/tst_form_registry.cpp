@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/fakes/RecordingFormRegistry.h"
+#include "tests/fakes/WindowControls.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -188,11 +189,9 @@ private slots:
         connect(&userClicksOk, &QTimer::timeout, [&] {
             if (f.a->isLoaded())
                 return;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                    boxWasOpenAfterTheUnload = true;
-                    box->accept();
-                }
+            if (QMessageBox* box = shownMessageBox()) {
+                boxWasOpenAfterTheUnload = true;
+                box->accept();
             }
         });
         userClicksOk.start(10);

@@ -80,7 +80,7 @@ fi
 
 # The scripts are copied where the user can read them, whoever owns the checkout.
 mkdir -p "$work/scripts"
-cp "$e2e/lib.sh" "$e2e/stubs.sh" "$e2e/x11.sh" "$e2e/player.sh" "$e2e/window_manager.sh" \
+cp "$e2e/lib.sh" "$e2e/harness.sh" "$e2e/stubs.sh" "$e2e/x11.sh" "$e2e/player.sh" "$e2e/window_manager.sh" \
   "$e2e/message_text.py" "$e2e/accessible.py" "$here/test_installed.sh" "$work/scripts/"
 chmod -R a+rX "$work/scripts"
 

@@ -21,15 +21,10 @@ export PATH="$(dirname "$QH_INSTALLED_PROGRAM"):$PATH"
 
 REPORT=$DATA_DIR/system/记忆/硬件检测结果.txt
 mtime() { stat -c %Y.%s "$1" 2>/dev/null || true; }
-# Waits until the file's change stamp differs from the one given.
-wait_for_change() {
-  local file=$1 before=$2
-  for _ in $(seq 100); do
-    [ "$(mtime "$file")" != "$before" ] && [ -s "$file" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# Whether the file holds something and its change stamp differs from the one given.
+changed_since() { [ "$(mtime "$1")" != "$2" ] && [ -s "$1" ]; }
+# Waits (10 s) until the file's change stamp differs from the one given.
+wait_for_change() { wait_until 10 "" changed_since "$1" "$2"; }
 restart() {
   kill "$APP_PID"
   app_exited || fail "the program did not end"

@@ -73,11 +73,9 @@ private slots:
         connect(&userClicksOk, &QTimer::timeout, [&] {
             if (f.popupForm()->isLoaded())
                 return;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                    boxOutlivedThePopup = box->text() == QStringLiteral("您还没有选择要推迟的时间！");
-                    box->accept();
-                }
+            if (QMessageBox* box = shownMessageBox()) {
+                boxOutlivedThePopup = box->text() == QStringLiteral("您还没有选择要推迟的时间！");
+                box->accept();
             }
         });
         userClicksOk.start(20);

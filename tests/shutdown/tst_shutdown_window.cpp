@@ -54,8 +54,7 @@ private slots:
         QFETCH(QStringList, round);
         ShutdownFixture f;
         ShutdownWindow* window = f.openScheduler();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(activated(window));
         if (fetch<bool>("expanded"))
             QTest::keyClick(window->focusWidget(), Qt::Key_Space); // the window opens on "定时"
         QCOMPARE(window->focusWidget()->objectName(), round.first());

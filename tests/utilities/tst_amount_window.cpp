@@ -12,9 +12,6 @@ class TestAmountWindow : public QObject {
     WindowFixture<AmountForm> f{makeAmountForm};
     QLineEdit* Text1() const { return f.control<QLineEdit>("Text1"); }
     QLineEdit* Text2() const { return f.control<QLineEdit>("Text2"); }
-    void click(const char* button) const {
-        QTest::mouseClick(f.control<QPushButton>(button), Qt::LeftButton);
-    }
 
 private slots:
     void initTestCase() {
@@ -41,7 +38,7 @@ private slots:
 
     void convertShowsTheWords() {
         Text1()->setText(QStringLiteral("100.07"));
-        click("Command1");
+        f.click("Command1");
         QCOMPARE(Text2()->text(), QStringLiteral("壹佰零拾零元零角柒分整"));
         QVERIFY(f.fake.messages->shown.isEmpty());
     }
@@ -61,16 +58,16 @@ private slots:
     void failedConversionKeepsThePreviousResultSilently() {
         QFETCH(QString, typed);
         Text1()->setText(QStringLiteral("5"));
-        click("Command1");
+        f.click("Command1");
         Text1()->setText(typed);
-        click("Command1");
+        f.click("Command1");
         QCOMPARE(Text2()->text(), QStringLiteral("伍元零角零分整"));
         QVERIFY(f.fake.messages->shown.isEmpty());
     }
 
     void clickIntoTheInputEmptiesItAndKeepsTheResult() {
         Text1()->setText(QStringLiteral("5"));
-        click("Command1");
+        f.click("Command1");
         QTest::mouseClick(Text1(), Qt::LeftButton);
         QVERIFY(Text1()->text().isEmpty());
         QCOMPARE(Text2()->text(), QStringLiteral("伍元零角零分整"));
@@ -89,8 +86,8 @@ private slots:
         QFETCH(QString, copied);
         f.fake.clipboard->content = QStringLiteral("old");
         Text1()->setText(typed);
-        click("Command1");
-        click("Command3");
+        f.click("Command1");
+        f.click("Command3");
         QCOMPARE(f.fake.clipboard->content, copied);
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].text, QStringLiteral("转换的结果已复制到剪切板中"));
@@ -100,7 +97,7 @@ private slots:
 
     void copyFailureIsReported() {
         f.fake.clipboard->succeed = false;
-        click("Command3");
+        f.click("Command3");
         f.fake.clipboard->succeed = true;
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].text, QStringLiteral("复制失败！"));
@@ -110,8 +107,8 @@ private slots:
 
     void exitUnloadsAndReopeningStartsEmpty() {
         Text1()->setText(QStringLiteral("5"));
-        click("Command1");
-        click("Command2");
+        f.click("Command1");
+        f.click("Command2");
         QVERIFY(!f.form->isLoaded());
         QVERIFY(f.form->showModeless());
         QVERIFY(Text1()->text().isEmpty());

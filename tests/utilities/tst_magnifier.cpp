@@ -96,8 +96,7 @@ private slots:
 
     // The toggles, pictures only, still show plainly which of them has the keyboard.
     void togglesShowTheFocus() {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(activated(window));
         for (QToolButton* toggle : {window->chkGrid, window->chkOnTop}) {
             window->txtZoom->setFocus(Qt::TabFocusReason);
             const QImage plain = toggle->grab().toImage();

@@ -16,9 +16,6 @@ class TestPasswordWindow : public QObject {
     QComboBox* Combo1() const { return f.control<QComboBox>("Combo1"); }
     QLineEdit* ShowNum() const { return f.control<QLineEdit>("ShowNum"); }
     QCheckBox* box(const char* name) const { return f.control<QCheckBox>(name); }
-    void click(const char* button) const {
-        QTest::mouseClick(f.control<QPushButton>(button), Qt::LeftButton);
-    }
     void tickAll() const {
         for (const char* name : {"ChkNum", "ChkBigLetter", "ChkSmallLetter", "ChkOther"})
             box(name)->setCheckState(Qt::Checked);
@@ -51,7 +48,7 @@ private slots:
 
     void defaultsGiveSixDigits() {
         f.fake.random->values = {3, 1, 4, 1, 5, 9};
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("314159"));
         QCOMPARE(f.fake.random->bounds, std::vector<uint32_t>(6, 10));
     }
@@ -60,7 +57,7 @@ private slots:
         tickAll();
         Combo1()->setCurrentText(QStringLiteral("5"));
         f.fake.random->values = {0, 10, 36, 62, 93};
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("0Aa!~"));
         QCOMPARE(f.fake.random->bounds, std::vector<uint32_t>(5, 94));
     }
@@ -78,7 +75,7 @@ private slots:
         QFETCH(int, expected);
         ShowNum()->setText(QStringLiteral("old"));
         Combo1()->setCurrentText(length);
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(ShowNum()->text().size(), expected);
         QVERIFY(f.fake.messages->shown.isEmpty());
     }
@@ -87,7 +84,7 @@ private slots:
         box("ChkNum")->setCheckState(Qt::Unchecked);
         box("ChkBigLetter")->setCheckState(Qt::PartiallyChecked);
         box("ChkOther")->setCheckState(Qt::Checked);
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(f.fake.random->bounds, std::vector<uint32_t>(6, 32));
     }
 
@@ -109,7 +106,7 @@ private slots:
             box("ChkNum")->setCheckState(Qt::Unchecked);
         ShowNum()->setText(QStringLiteral("kept"));
         Combo1()->setCurrentText(length);
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("kept"));
         QVERIFY(f.fake.random->bounds.empty());
         QCOMPARE(f.fake.messages->shown.size(), 1);
@@ -121,7 +118,7 @@ private slots:
         box("ChkNum")->setCheckState(Qt::Unchecked);
         ShowNum()->setText(QStringLiteral("old"));
         Combo1()->setCurrentText(QStringLiteral("0"));
-        click("CmdCreate");
+        f.click("CmdCreate");
         QVERIFY(ShowNum()->text().isEmpty());
         QVERIFY(f.fake.messages->shown.isEmpty());
     }
@@ -129,7 +126,7 @@ private slots:
     void brokenRandomSourceShowsNoPassword() {
         ShowNum()->setText(QStringLiteral("kept"));
         f.fake.random->broken = true;
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(ShowNum()->text(), QStringLiteral("kept"));
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].icon, MessageIcon::Stop);
@@ -138,7 +135,7 @@ private slots:
     void longestPasswordIsShownWhole() {
         tickAll();
         Combo1()->setCurrentText(QStringLiteral("1000"));
-        click("CmdCreate");
+        f.click("CmdCreate");
         QCOMPARE(ShowNum()->text().size(), 1000);
     }
 
@@ -151,14 +148,14 @@ private slots:
         QFETCH(QString, shown);
         f.fake.clipboard->content = QStringLiteral("old");
         ShowNum()->setText(shown);
-        click("ComdCopy");
+        f.click("ComdCopy");
         QCOMPARE(f.fake.clipboard->content, shown);
         QVERIFY(f.fake.messages->shown.isEmpty());
     }
 
     void copyFailureIsReported() {
         f.fake.clipboard->succeed = false;
-        click("ComdCopy");
+        f.click("ComdCopy");
         f.fake.clipboard->succeed = true;
         QCOMPARE(f.fake.messages->shown.size(), 1);
         QCOMPARE(f.fake.messages->shown[0].text, QStringLiteral("复制失败！"));
@@ -167,8 +164,8 @@ private slots:
     void cancelUnloadsAndReopeningRunsTheLoadHandlerAgain() {
         tickAll();
         Combo1()->setCurrentText(QStringLiteral("12"));
-        click("CmdCreate");
-        click("CmdCancel");
+        f.click("CmdCreate");
+        f.click("CmdCancel");
         QVERIFY(!f.form->isLoaded());
         QVERIFY(f.form->showModeless());
         QCOMPARE(Combo1()->currentText(), QStringLiteral("6"));

@@ -19,11 +19,7 @@ class TestEncyclopedia : public QObject {
     std::unique_ptr<WindowFixture<EncyclopediaForm>> f;
     EncyclopediaWindow* window = nullptr;
 
-    void choose(const QString& item) {
-        QAction* action = window->menuBar->findChild<QAction*>(item);
-        QVERIFY2(action, qPrintable(item));
-        action->trigger();
-    }
+    void choose(const QString& item) { trigger(window->menuBar, item); }
     QString shown() const { return window->Text1->toPlainText(); }
 
 private slots:
@@ -116,7 +112,7 @@ private slots:
         WindowFixture<EncyclopediaForm> installed(makeEncyclopediaForm, true);
         EncyclopediaWindow* reader = installed.open();
         QVERIFY(reader);
-        reader->menuBar->findChild<QAction*>(QStringLiteral("电脑快捷键大全"))->trigger();
+        trigger(reader->menuBar, QStringLiteral("电脑快捷键大全"));
         QVERIFY(installed.fake.messages->shown.isEmpty());
         QVERIFY(reader->Text1->toPlainText().contains(QStringLiteral("Ctrl")));
         QVERIFY(reader->Text1->toPlainText().endsWith(QLatin1Char('\n')));

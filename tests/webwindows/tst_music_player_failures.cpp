@@ -43,11 +43,6 @@ class TestMusicPlayerFailures : public QObject {
         const int menuHeight = window->menuBar->height();
         return QRect(0, menuHeight, window->width(), window->height() - menuHeight);
     }
-    static void trigger(QWidget* window, const QString& item) {
-        QAction* action = window->findChild<QAction*>(item);
-        QVERIFY2(action, qPrintable(item));
-        action->trigger();
-    }
 
     // The program is still going: the player is loaded, nothing asked the application to end, and no box
     // waits for the user.

@@ -143,16 +143,14 @@ private slots:
     void menuItemsSearchTheKeyword() {
         QFETCH(QString, url);
         query->setKeyword(QStringLiteral("a b"));
-        auto* item = chat->searchMenu->findChild<QAction*>(QString::fromUtf8(QTest::currentDataTag()));
-        QVERIFY(item);
-        item->trigger();
+        trigger(chat->searchMenu, QString::fromUtf8(QTest::currentDataTag()));
         QCOMPARE(opened(), QStringList{url});
         QVERIFY(f->fake.messages->shown.isEmpty());
     }
 
     void taobaoItemEndsWithItsFixedQuery() {
         query->setKeyword(QStringLiteral("鞋"));
-        chat->searchMenu->findChild<QAction*>(QStringLiteral("淘宝搜索"))->trigger();
+        trigger(chat->searchMenu, QStringLiteral("淘宝搜索"));
         QCOMPARE(opened().size(), 1);
         QVERIFY(opened()[0].startsWith(
             QStringLiteral("http://s.taobao.com/browse/search_auction.htm?q=鞋&pid=mm_")));

@@ -37,11 +37,8 @@ class TestWebShortcuts : public QObject {
     std::unique_ptr<WindowFixture<SearchHostForm>> f;
 
     QWidget* window() const { return f->window(); }
-    QLineEdit* sousuo() const { return window()->findChild<QLineEdit*>(QStringLiteral("sousuo")); }
-    QLabel* label5() const { return window()->findChild<QLabel*>(QStringLiteral("Label5")); }
-    void click(const char* button) const {
-        QTest::mouseClick(window()->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-    }
+    QLineEdit* sousuo() const { return f->control<QLineEdit>(QStringLiteral("sousuo")); }
+    QLabel* label5() const { return f->control<QLabel>(QStringLiteral("Label5")); }
     void clickIntoBox() const { QTest::mouseClick(sousuo(), Qt::LeftButton); }
     QStringList opened() const {
         QStringList urls;
@@ -91,7 +88,7 @@ private slots:
     }
     void searchBeforeClickingIntoTheBoxIsRefused() {
         QFETCH(QByteArray, button);
-        click(button.constData());
+        f->click(QString::fromLatin1(button));
         QCOMPARE(label5()->text(), QStringLiteral("请输入关键字！"));
         QVERIFY(opened().isEmpty());
         QVERIFY(!f->registry.find(QStringLiteral("QQ聊天"))->isLoaded());
@@ -99,8 +96,7 @@ private slots:
     }
 
     void keyboardFocusKeepsThePlaceholder() {
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QVERIFY(activated(window()));
         // Into the box from the button beside it, as a keyboard user gets there.
         auto* baidusou = window()->findChild<QPushButton*>(QStringLiteral("baidusou"));
         baidusou->setFocus();
@@ -108,7 +104,7 @@ private slots:
         QVERIFY(sousuo()->hasFocus());
         QTest::keyClicks(sousuo(), QStringLiteral("abc"));
         QCOMPARE(sousuo()->text(), QStringLiteral("请输入关键字abc"));
-        click("baidusou");
+        f->click("baidusou");
         QCOMPARE(label5()->text(), QStringLiteral("请输入关键字！"));
         clickIntoBox();
         QVERIFY(sousuo()->text().isEmpty());
@@ -126,11 +122,11 @@ private slots:
     void emptyBoxIsRefusedAndAValidSearchClearsTheHint() {
         QVERIFY(!label5()->isVisible()); // its light backing shows only with the hint
         clickIntoBox();
-        click("baidusou");
+        f->click("baidusou");
         QCOMPARE(label5()->text(), QStringLiteral("请输入关键字！"));
         QVERIFY(label5()->isVisible());
         sousuo()->insert(QStringLiteral("青禾 工具箱")); // typed through an input method
-        click("baidusou");
+        f->click("baidusou");
         QVERIFY(label5()->text().isEmpty());
         QVERIFY(!label5()->isVisible());
         QCOMPARE(opened(), QStringList{QStringLiteral(
@@ -148,7 +144,7 @@ private slots:
         f->fake.urls->succeed = false;
         clickIntoBox();
         QTest::keyClicks(sousuo(), QStringLiteral("x"));
-        click("baidusou");
+        f->click("baidusou");
         QCOMPARE(opened().size(), 1);
         QVERIFY(f->fake.messages->shown.isEmpty());
     }
@@ -159,12 +155,12 @@ private slots:
         QVERIFY(chat->isVisible());
         clickIntoBox();
         sousuo()->insert(QStringLiteral("青禾 工具箱")); // typed through an input method
-        click("qitasou");
+        f->click("qitasou");
         QVERIFY(f->registry.find(QStringLiteral("QQ聊天"))->isLoaded());
         QVERIFY(!chat->isVisible());
         auto* menu = chat->findChild<QMenu*>(QStringLiteral("搜索"));
         QVERIFY(menu && menu->isVisible());
-        menu->findChild<QAction*>(QStringLiteral("百度搜索"))->trigger();
+        trigger(menu, QStringLiteral("百度搜索"));
         menu->close();
         QCOMPARE(opened(), QStringList{QStringLiteral("http://www.baidu.com/s?wd=青禾 工具箱 ")});
     }
@@ -172,7 +168,7 @@ private slots:
     void otherEnginesLoadTheChatWindowHidden() {
         clickIntoBox();
         QTest::keyClicks(sousuo(), QStringLiteral("x"));
-        click("qitasou");
+        f->click("qitasou");
         Form* chat = f->registry.find(QStringLiteral("QQ聊天"));
         QVERIFY(chat->isLoaded());
         QVERIFY(!chat->window()->isVisible());

@@ -125,12 +125,6 @@ class TestMusicPlayer : public QObject {
         return window && viewOf(window) && shows(viewOf(window), path) ? window : nullptr;
     }
 
-    static void trigger(MusicPlayerWindow* window, const char* item) {
-        QAction* action = window->findChild<QAction*>(QString::fromUtf8(item));
-        QVERIFY2(action, item);
-        action->trigger();
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(server_.start());

@@ -78,15 +78,13 @@ private slots:
         player.storePage(serviceBase + QStringLiteral("/start.html"));
         MusicPlayerWindow* window = player.open();
         QVERIFY(window && window->WebBrowser1);
-        QAction* action = window->findChild<QAction*>(item);
-        QVERIFY(action);
-        action->trigger();
+        trigger(window, item);
         const QString expected = musicServiceUrl(player.fake.services.web, *findMusicService(item));
         QVERIFY(expected.startsWith(serviceBase));
         QVERIFY2(goesTo(window->WebBrowser1, expected), qPrintable(window->WebBrowser1->currentUrl()));
 
         // 刷新 stays on the page.
-        window->findChild<QAction*>(QStringLiteral("刷新"))->trigger();
+        trigger(window, QStringLiteral("刷新"));
         QVERIFY(goesTo(window->WebBrowser1, expected));
 
         QVERIFY(player.form->unload());

@@ -26,9 +26,8 @@ export WINEPREFIX=$QH_WINEPREFIX
 # Every web address goes to a closed port on the loopback.
 export QH_WEB_SETTINGS='*=127.0.0.1:9'
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/x11.sh"
-
-HELPER_PIDS=()
 
 # A window that openbox may not decorate (Motif hints without decorations) and that is not frameless like
 # the main window gets its frame drawn by wine itself, inside its X window: a 4 px border round a 16 px
@@ -47,8 +46,7 @@ client_geometry() {
 # Starts openbox on the X server of DISPLAY (the first time).
 start_window_manager() {
   if [ ${#HELPER_PIDS[@]} -eq 0 ]; then
-    openbox >/dev/null 2>&1 &
-    HELPER_PIDS=($!)
+    run_helper openbox >/dev/null 2>&1
     sleep 0.5
   fi
 }
@@ -62,7 +60,7 @@ start_app() {
   start_window_manager
   (cd "$folder" && exec wine "$program") >"$WORK/app.log" 2>&1 &
   APP_PID=$!
-  MAIN_WIN=$(wait_for_window "青禾工具箱" 300)
+  MAIN_WIN=$(wait_for_window "青禾工具箱" 30)
 }
 
 fail() {
@@ -79,17 +77,20 @@ close_box() {
   window_gone "$1"
 }
 
-# The prefix's wine processes end with the test, so the next test's wine takes its own display.
-cleanup() {
-  local status=${1:-$?}
-  if [ "$status" -ne 0 ]; then
-    [ -s "$WORK/app.log" ] && { echo "--- the program's output:" >&2; tail -n 20 "$WORK/app.log" >&2; }
-  fi
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+# Ends the program, and every wine process of the prefix with it, so the next test's wine takes its own display.
+stop_app() {
+  [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
-  [ ${#HELPER_PIDS[@]} -eq 0 ] || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
+}
+
+# The last step of stop_all: after a failure the program's last words, then the work folder goes.
+cleanup() {
+  if [ "$1" -ne 0 ] && [ -s "$WORK/app.log" ]; then
+    echo "--- the program's output:" >&2
+    tail -n 20 "$WORK/app.log" >&2
+  fi
   case "$WORK" in
   /tmp/qh-e2e-windows.??????) rm -rf -- "$WORK" ;;
   esac
 }
-trap cleanup EXIT
+trap stop_all EXIT

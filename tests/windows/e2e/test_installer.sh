@@ -159,7 +159,7 @@ app_exited || fail "the portable program did not end"
 
 echo "-- the installer's and the uninstaller's pages"
 # The window of the installer (安装) or the uninstaller (卸载); its title ends in a space on the last page.
-wizard() { other_window "^青禾工具箱 $1" none 300 || fail "no window of the $1 program"; }
+wizard() { other_window "^青禾工具箱 $1" none 30 || fail "no window of the $1 program"; }
 # Screenshots the page once it has settled, then presses keys on it (Return: the page's default button).
 page() {
   local window

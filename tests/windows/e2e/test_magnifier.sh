@@ -7,7 +7,7 @@ start_app
 # After openbox started: it paints the background itself as it starts.
 xsetroot -solid red
 open_feature 5 # 屏幕放大镜
-magnifier=$(wait_for_window "坐标值（[0-9]*,[0-9]*）   青禾软件" 50)
+magnifier=$(wait_for_window "坐标值（[0-9]*,[0-9]*）   青禾软件" 5)
 
 # Prints the mean red, green and blue of the view (the client area below its 30 px tool bar), in percent.
 view_colour() {
@@ -16,17 +16,19 @@ view_colour() {
   import -window root -crop "${width}x$((height - 30))+$left+$((top + 30))" \
     -format '%[fx:int(100*mean.r)] %[fx:int(100*mean.g)] %[fx:int(100*mean.b)]' info:
 }
+# Whether the view is mostly red ("red") or mostly white ("white"); sets red, green and blue.
+view_is() {
+  read -r red green blue <<<"$(view_colour)"
+  case "$1" in
+  red) [ "$red" -ge 90 ] && [ "$green" -le 10 ] && [ "$blue" -le 10 ] ;;
+  white) [ "$green" -ge 60 ] && [ "$blue" -ge 60 ] ;;
+  *) return 1 ;;
+  esac
+}
 # Waits (5 s) until the view is mostly red ("red") or mostly white ("white").
 expect_view() {
   local wanted=$1 red green blue
-  for _ in $(seq 25); do
-    read -r red green blue <<<"$(view_colour)"
-    case "$wanted" in
-    red) [ "$red" -ge 90 ] && [ "$green" -le 10 ] && [ "$blue" -le 10 ] && return 0 ;;
-    white) [ "$green" -ge 60 ] && [ "$blue" -ge 60 ] && return 0 ;;
-    esac
-    sleep 0.2
-  done
+  wait_until --every 0.2 5 "" view_is "$wanted" && return 0
   screenshot "magnifier-not-$wanted"
   fail "the view is not $wanted with the pointer at $(xdotool getmouselocation): rgb $red% $green% $blue%"
 }

@@ -36,6 +36,7 @@ echo "hardware report: cpu:$cpu"
 
 # Whether the music player's own program, from this test's copy of the folder, runs.
 player_runs() { pgrep -f "${WORK##*/}.*qinghe-toolbox-player\.exe" >/dev/null; }
+player_ended() { ! player_runs; }
 
 # Row of 功能大全, then the title of the window its 打开 opens (a pattern for xdotool search --name).
 rows=(
@@ -66,11 +67,7 @@ for entry in "${rows[@]}"; do
   sleep 0.5
   alive "after row $row"
   if [ "$row" = 6 ]; then
-    for _ in $(seq 100); do
-      player_runs || break
-      sleep 0.1
-    done
-    player_runs && fail "the music player's program outlived its window"
+    wait_until 10 "" player_ended || fail "the music player's program outlived its window"
     echo "the music player ran in a program of its own, which ended with its window"
   fi
 done

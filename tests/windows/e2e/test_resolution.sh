@@ -6,20 +6,12 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../../e2e/xorg_dummy.sh"
 skip_unless_dummy_xorg
 
-# The program and wine go first, then the server they ran on.
-stop_all() {
-  local status=$?
-  cleanup "$status"
-  kill "$XORG_PID" 2>/dev/null || true
-  wait "$XORG_PID" 2>/dev/null || true
-}
-trap stop_all EXIT
 start_dummy_xorg
 expect_output "the screen" 1280x1024 screen_size
 
 start_app
 open_feature 4
-switcher=$(wait_for_window "更改分辨率" 50)
+switcher=$(wait_for_window "更改分辨率" 5)
 sleep 0.5
 screenshot resolution-opened
 # "800*600*32位真彩色" (five below the first item: wine switches 32-bit modes only), then "立即更改".
@@ -29,10 +21,8 @@ screenshot resolution-list
 xdotool key --clearmodifiers Down Down Down Down Down Return
 sleep 0.3
 click_in "$switcher" 108 151
-for _ in $(seq 50); do
-  [ "$(screen_size)" != 1280x1024 ] && break
-  sleep 0.1
-done
+switched() { [ "$(screen_size)" != 1280x1024 ]; }
+wait_until 5 "" switched || true
 size=$(screen_size)
 screenshot resolution-switched
 case "$size" in
