@@ -4,6 +4,7 @@
 #include "forms/FormRegistry.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
+#include "webwindows/Logging.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerMessages.h"
 
@@ -21,8 +22,10 @@ MusicPlayerRemote::MusicPlayerRemote(FormRegistry& registry, MusicPlayerForm& fo
 MusicPlayerRemote::~MusicPlayerRemote() = default;
 
 bool MusicPlayerRemote::start() {
-    if (!form_.load())
+    if (!form_.load()) {
+        qCWarning(lcPlayer, "the player's window cannot load: the player ends");
         return false;
+    }
     // Closing, the window hands over its cookies first, for the next player.
     connect(window(), &MusicPlayerWindow::closing, this, [this] {
         if (window() && window()->WebBrowser1)
@@ -92,6 +95,7 @@ void MusicPlayerRemote::handle(const QByteArray& line) {
 }
 
 void MusicPlayerRemote::channelClosed() {
+    qCDebug(lcPlayer, "the main program has gone or said quit: the player ends");
     registry_.endApplication();
 }
 
