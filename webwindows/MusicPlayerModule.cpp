@@ -1,8 +1,8 @@
 #include "webwindows/MusicPlayerModule.h"
 
-#include "webwindows/Logging.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicEngineSetup.h"
+#include "webwindows/PlayerLogging.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "platform/ui/ChildProgram.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
-#include "webwindows/Logging.h"
 #include "webwindows/MusicPlayerF4.h"
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerMessages.h"
 #include "webwindows/MusicPlayerProgram.h"
+#include "webwindows/PlayerLogging.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

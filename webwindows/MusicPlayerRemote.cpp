@@ -4,9 +4,9 @@
 #include "forms/FormRegistry.h"
 #include "platform/ui/ProgramWindowsShortcut.h"
 #include "platform/ui/Services.h"
-#include "webwindows/Logging.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerMessages.h"
+#include "webwindows/PlayerLogging.h"
 
 #include <utility>
 
