@@ -82,7 +82,8 @@ QString helpText(const std::vector<EnvironmentVariable>& environment) {
         width = std::max(width, int(qstrlen(variable.name)));
     for (const EnvironmentVariable& variable : environment)
         text += line(QString::fromUtf8(variable.name), width, QString::fromUtf8(variable.use));
-    text += QStringLiteral("The Qt toolkit reads its own as well (QT_QPA_PLATFORM, QT_SCALE_FACTOR …).\n");
+    text += QStringLiteral("The Qt toolkit reads its own as well (QT_QPA_PLATFORM, QT_SCALE_FACTOR …);\n"
+                           "QT_LOGGING_RULES=\"qinghe.*=true\" prints a trace of what fails.\n");
     return text;
 }
 

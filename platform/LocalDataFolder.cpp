@@ -1,6 +1,9 @@
 #include "platform/DataFolders.h"
+#include "platform/Logging.h"
 #include "platform/Utf8Path.h"
 #include "platform/WholeFile.h"
+
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -22,15 +25,18 @@ public:
 
     bool remove(const std::string& relative) override {
         std::error_code ec;
-        return fs::remove(nativePath(relative), ec) && !ec;
+        const bool removed = fs::remove(nativePath(relative), ec) && !ec;
+        if (ec)
+            qCWarning(lcDataFolder, "cannot remove %s: %s", path(relative).c_str(), ec.message().c_str());
+        return removed;
     }
 
     std::optional<std::string> readAll(const std::string& relative) const override {
-        return readWholeFile(path(relative));
+        return traced(relative, [&](const std::string& file) { return readWholeFile(file); });
     }
 
     std::optional<std::string> readStart(const std::string& relative, std::size_t maxBytes) const override {
-        return readFileStart(path(relative), maxBytes);
+        return traced(relative, [&](const std::string& file) { return readFileStart(file, maxBytes); });
     }
 
     bool writeAtomically(const std::string& relative, const std::string& bytes) override {
@@ -38,6 +44,16 @@ public:
     }
 
 private:
+    // A read that fails says why in the trace.
+    template <class Read> std::optional<std::string> traced(const std::string& relative, Read read) const {
+        const std::string file = path(relative);
+        errno = 0;
+        std::optional<std::string> bytes = read(file);
+        if (!bytes)
+            qCDebug(lcDataFolder, "cannot read %s: %s", file.c_str(), errnoText(errno));
+        return bytes;
+    }
+
     // The program writes its paths with backslashes; each becomes the system's separator.
     fs::path nativePath(const std::string& relative) const {
         std::string inside = relative;

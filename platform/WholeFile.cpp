@@ -1,4 +1,5 @@
 #include "platform/WholeFile.h"
+#include "platform/Logging.h"
 #include "platform/Utf8Path.h"
 
 #include <QSaveFile>
@@ -32,8 +33,12 @@ std::optional<std::string> readFileStart(const std::string& path, std::size_t ma
 
 bool replaceFileAtomically(const std::string& path, const std::string& bytes) {
     QSaveFile file(QString::fromUtf8(path.data(), qsizetype(path.size())));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // A short write leaves the file uncommitted: the destructor throws the temporary away.
-    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit()) {
+        qCDebug(lcDataFolder, "wrote %s", path.c_str());
+        return true;
+    }
+    qCWarning(lcDataFolder, "cannot write %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicEngineSetup.h"
+#include "webwindows/PlayerLogging.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,10 @@ MusicBrowserFactory loadFactory(const QString& moduleFolder) {
         QLibrary library(QDir(folder).filePath(QString::fromLatin1(musicBrowserModuleName)));
         if (auto factory = reinterpret_cast<MusicBrowserFactory>(library.resolve(musicBrowserFactorySymbol)))
             return factory;
+        qCDebug(lcPlayer, "%s", qUtf8Printable(library.errorString()));
     }
+    qCWarning(lcPlayer, "no player module %s in %s", musicBrowserModuleName,
+              qUtf8Printable(searchedFolders(moduleFolder).join(QStringLiteral(", "))));
     return nullptr;
 }
 } // namespace
@@ -38,7 +42,13 @@ MusicBrowser* createMusicBrowser(QWidget* parent, const QString& moduleFolder) {
         return replacement()(parent);
     prepareMusicBrowserEngine();
     const MusicBrowserFactory factory = loadFactory(moduleFolder);
-    return factory ? factory(musicBrowserInterfaceVersion, parent) : nullptr;
+    MusicBrowser* browser = factory ? factory(musicBrowserInterfaceVersion, parent) : nullptr;
+    if (factory && !browser)
+        qCWarning(lcPlayer,
+                  "the player module made no browser (another interface than %d, or its engine is "
+                  "missing)",
+                  musicBrowserInterfaceVersion);
+    return browser;
 }
 
 void replaceMusicBrowserModule(MusicBrowserMaker maker) {

@@ -9,6 +9,7 @@
 #include "webwindows/MusicPlayerForm.h"
 #include "webwindows/MusicPlayerMessages.h"
 #include "webwindows/MusicPlayerProgram.h"
+#include "webwindows/PlayerLogging.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -105,6 +106,7 @@ void MusicPlayerProcess::watchTimerTimer() {
         send({ToPlayer::Kind::Ping, {}, watchdog_.pingNumber()});
         break;
     case MusicPlayerWatchdog::Step::End:
+        qCWarning(lcPlayer, "the player's program does not answer: it is ended");
         form_.playerGone(MusicPlayerProcessForm::Gone::Hangs);
         break;
     }
@@ -116,6 +118,7 @@ void MusicPlayerProcess::lineReceived(const QByteArray& line) {
         return;
     switch (message->kind) {
     case FromPlayer::Kind::Ready:
+        qCDebug(lcPlayer, "the player's program is ready");
         watchdog_.ready();
         break;
     case FromPlayer::Kind::Shown:
@@ -148,12 +151,20 @@ bool MusicPlayerProcessForm::load() {
     if (running_)
         return true;
     const Services& services = this->services();
-    if (services.musicPlayerProgram.isEmpty() || !services.ui.programs)
+    if (services.musicPlayerProgram.isEmpty() || !services.ui.programs) {
+        qCWarning(lcPlayer, "no player program beside the program in %s",
+                  qUtf8Printable(services.programFolder));
         return false;
-    std::unique_ptr<ChildProgram> program = services.ui.programs->start(
-        services.musicPlayerProgram, musicPlayerArguments(services.programFolder));
-    if (!program)
+    }
+    const QStringList arguments = musicPlayerArguments(services.programFolder);
+    std::unique_ptr<ChildProgram> program =
+        services.ui.programs->start(services.musicPlayerProgram, arguments);
+    if (!program) {
+        qCWarning(lcPlayer, "cannot start %s %s", qUtf8Printable(services.musicPlayerProgram),
+                  qUtf8Printable(arguments.join(QLatin1Char(' '))));
         return false;
+    }
+    qCDebug(lcPlayer, "started %s", qUtf8Printable(services.musicPlayerProgram));
     running_ = std::make_unique<MusicPlayerProcess>(*this, std::move(program), cookies_);
     reportLoaded(true);
     return true;
@@ -206,6 +217,10 @@ void MusicPlayerProcessForm::discard() {
 void MusicPlayerProcessForm::playerGone(Gone how) {
     if (!running_)
         return;
+    if (how == Gone::Ended)
+        qCWarning(lcPlayer, "the player's program ended without closing its window");
+    else if (how == Gone::Closed)
+        qCDebug(lcPlayer, "the player closed its window");
     std::unique_ptr<ChildProgram> program = running_->letGo();
     running_.release()->deleteLater();
     if (how == Gone::Hangs)

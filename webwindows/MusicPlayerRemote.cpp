@@ -6,6 +6,7 @@
 #include "platform/ui/Services.h"
 #include "webwindows/MusicBrowser.h"
 #include "webwindows/MusicPlayerMessages.h"
+#include "webwindows/PlayerLogging.h"
 
 #include <utility>
 
@@ -21,8 +22,10 @@ MusicPlayerRemote::MusicPlayerRemote(FormRegistry& registry, MusicPlayerForm& fo
 MusicPlayerRemote::~MusicPlayerRemote() = default;
 
 bool MusicPlayerRemote::start() {
-    if (!form_.load())
+    if (!form_.load()) {
+        qCWarning(lcPlayer, "the player's window cannot load: the player ends");
         return false;
+    }
     // Closing, the window hands over its cookies first, for the next player.
     connect(window(), &MusicPlayerWindow::closing, this, [this] {
         if (MusicBrowser* browser = window() ? window()->browser() : nullptr)
@@ -92,6 +95,7 @@ void MusicPlayerRemote::handle(const QByteArray& line) {
 }
 
 void MusicPlayerRemote::channelClosed() {
+    qCDebug(lcPlayer, "the main program has gone or said quit: the player ends");
     registry_.endApplication();
 }
 

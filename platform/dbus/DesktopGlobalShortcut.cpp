@@ -1,5 +1,6 @@
 #include "platform/dbus/DesktopGlobalShortcut.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/BusNames.h"
 #include "platform/dbus/KdeGlobalShortcut.h"
 #include "platform/dbus/PortalNames.h"
@@ -13,10 +14,15 @@ std::shared_ptr<GlobalShortcut> makeDesktopGlobalShortcut(const QDBusConnection&
     if (!names)
         return nullptr;
     // Only a running service: the one started on demand outside Plasma could not grab keys on Wayland.
-    if (names->isServiceRegistered(QStringLiteral("org.kde.kglobalaccel")))
+    if (names->isServiceRegistered(QStringLiteral("org.kde.kglobalaccel"))) {
+        qCDebug(lcDesktop, "global shortcuts through kglobalaccel");
         return std::make_shared<KdeGlobalShortcut>(bus, component);
+    }
     // The portal is usually started on demand.
-    if (busOffers(bus, PortalNames::service))
+    if (busOffers(bus, PortalNames::service)) {
+        qCDebug(lcDesktop, "global shortcuts through the desktop portal");
         return std::make_shared<ShortcutsPortal>(bus);
+    }
+    qCDebug(lcDesktop, "no global shortcuts on the bus: F4 works in the program's windows");
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/DesktopDisplayModes.h"
 #include "platform/dbus/DesktopGlobalShortcut.h"
 #include "platform/dbus/FreedesktopNotifier.h"
@@ -31,11 +32,16 @@ void addDesktopServices(OsServices& os) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // Also without a bus: sway and the other wlroots desktops are reached through their own programs.
     addDesktopDisplayModes(os, bus, runningDesktopFromEnvironment());
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        qCWarning(lcDesktop, "no session bus (%s): no screen cast, notifications or global shortcuts",
+                  qUtf8Printable(bus.lastError().message()));
         return;
+    }
     addPortalScreenCapture(os, bus);
     if (FreedesktopNotifier::offeredOn(bus))
         os.desktopNotifier = std::make_shared<FreedesktopNotifier>(bus);
+    else
+        qCDebug(lcDesktop, "no notification server on the bus");
     os.globalShortcut = makeDesktopGlobalShortcut(bus, QCoreApplication::applicationName());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dbus/FreedesktopNotifier.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/BusNames.h"
 #include "platform/dbus/WhenAnswered.h"
 
@@ -124,6 +125,8 @@ void FreedesktopNotifier::startServer(Id id, const DesktopNotification& notifica
         if (found == shown_.end())
             return; // closed meanwhile
         if (answer.isError()) {
+            qCWarning(lcDesktop, "notification server did not start: %s: %s",
+                      qUtf8Printable(answer.error().name()), qUtf8Printable(answer.error().message()));
             shown_.erase(found); // as on a desktop without a server: the windows remind on their own
             return;
         }
@@ -171,6 +174,9 @@ void FreedesktopNotifier::notify(Id id, const DesktopNotification& notification,
     shown.lastNotify = call;
     whenAnswered(this, call, [this, id](const QDBusPendingCall& answer) {
         const QDBusPendingReply<uint> reply = answer;
+        if (reply.isError())
+            qCWarning(lcDesktop, "Notify: %s: %s", qUtf8Printable(reply.error().name()),
+                      qUtf8Printable(reply.error().message()));
         notified(id, reply.isValid() ? reply.value() : 0);
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/dbus/KdeGlobalShortcut.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/KdeKeySequence.h"
 #include "platform/dbus/WhenAnswered.h"
 
@@ -58,6 +59,11 @@ void KdeGlobalShortcut::listen(const ShortcutRequest& request, std::function<voi
         const QList<KdeKeySequence> keys = granted.isError() ? QList<KdeKeySequence>() : granted.value();
         const bool hasKey = std::any_of(keys.begin(), keys.end(),
                                         [](const KdeKeySequence& sequence) { return sequence.keys[0] != 0; });
+        if (granted.isError())
+            qCWarning(lcDesktop, "kglobalaccel setShortcutKeys: %s: %s",
+                      qUtf8Printable(granted.error().name()), qUtf8Printable(granted.error().message()));
+        else if (!hasKey)
+            qCWarning(lcDesktop, "kglobalaccel gave no key: F4 belongs to another shortcut");
         if (hasKey)
             askForComponent(attempt);
         else
@@ -75,14 +81,21 @@ void KdeGlobalShortcut::askForComponent(int attempt) {
         if (attempt != attempt_)
             return;
         if (path.isError()) {
+            qCWarning(lcDesktop, "kglobalaccel getComponent: %s: %s", qUtf8Printable(path.error().name()),
+                      qUtf8Printable(path.error().message()));
             refuse(attempt);
             return;
         }
         componentPath_ = path.value().path();
         if (!bus_.connect(service, componentPath_, componentInterface,
                           QStringLiteral("globalShortcutPressed"), this,
-                          SLOT(onShortcutPressed(QString, QString, qlonglong))))
+                          SLOT(onShortcutPressed(QString, QString, qlonglong)))) {
+            qCWarning(lcDesktop, "cannot listen to %s: %s", qUtf8Printable(componentPath_),
+                      qUtf8Printable(bus_.lastError().message()));
             refuse(attempt);
+            return;
+        }
+        qCDebug(lcDesktop, "F4 bound through kglobalaccel at %s", qUtf8Printable(componentPath_));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/dbus/MutterDisplayConfig.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QVariantMap>
@@ -26,9 +28,15 @@ QVariantMap flags(std::initializer_list<std::pair<const char*, bool>> set) {
 // The GetCurrentState reply: u, a((ssss)a(siiddada{sv})a{sv}), a(iiduba(ssss)a{sv}), a{sv}.
 std::optional<MutterState> readState(const QDBusMessage& reply) {
     const QList<QVariant> arguments = reply.arguments();
-    if (reply.type() != QDBusMessage::ReplyMessage ||
-        reply.signature() != QLatin1String("ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv}"))
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCWarning(lcDisplay, "Mutter GetCurrentState: %s: %s", qUtf8Printable(reply.errorName()),
+                  qUtf8Printable(reply.errorMessage()));
         return std::nullopt;
+    }
+    if (reply.signature() != QLatin1String("ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv}")) {
+        qCWarning(lcDisplay, "Mutter GetCurrentState: unknown answer %s", qUtf8Printable(reply.signature()));
+        return std::nullopt;
+    }
     MutterState state;
     state.serial = arguments.at(0).toUInt();
     arguments.at(1).value<QDBusArgument>() >> state.monitors;
@@ -83,6 +91,8 @@ QString MutterDisplayConfig::applyTemporarily(const MutterState& basis,
     const QDBusMessage reply = bus_.call(call, QDBus::Block, timeoutMs_);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return {};
+    qCWarning(lcDisplay, "Mutter ApplyMonitorsConfig: %s: %s", qUtf8Printable(reply.errorName()),
+              qUtf8Printable(reply.errorMessage()));
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/dbus/MutterDisplayModes.h"
 
+#include "platform/Logging.h"
+
 #include "platform/dbus/MutterDisplayConfig.h"
 #include "platform/dbus/MutterLayout.h"
 #include "platform/linux/OutputModeChoice.h"
@@ -22,6 +24,8 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
     readOnce();
     const std::optional<OutputMode> current = primaryMode();
     if (!current) {
+        if (state_)
+            qCWarning(lcDisplay, "Mutter's state names no primary monitor with a mode");
         if (behind_)
             return behind_->change(request, flags);
         return {DISP_CHANGE_FAILED, {}, true};
@@ -31,6 +35,7 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
     const MutterSwitchPlan plan = planMutterSwitch(before, width, height, requestedMilliHz(request));
     switch (plan.kind) {
     case MutterSwitchPlan::Kind::Refused:
+        qCWarning(lcDisplay, "Mutter's primary monitor lists no mode of %dx%d", width, height);
         return {DISP_CHANGE_BADMODE, {}};
     case MutterSwitchPlan::Kind::Unchanged:
         return {};
@@ -41,5 +46,8 @@ DisplayChangeResult MutterDisplayModes::change(const DisplayModeRequest& request
         return {DISP_CHANGE_FAILED, {}};
     // The compositor's answer alone is not trusted: what it reports afterwards decides.
     state_ = config_->currentState();
-    return {state_ && showsSwitch(*state_, plan.switched) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
+    const bool switched = state_ && showsSwitch(*state_, plan.switched);
+    if (!switched)
+        qCWarning(lcDisplay, "Mutter does not report %dx%d after the switch", width, height);
+    return {switched ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED, {}};
 }

@@ -1,5 +1,8 @@
 #include "platform/dbus/PipeWireStream.h"
 
+#include "platform/Logging.h"
+
+#include <cerrno>
 #include <fcntl.h>
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
@@ -70,18 +73,23 @@ struct PipeWireStream::Hooks {
     spa_hook core{};
     spa_hook stream{};
 
-    static void stateChanged(void* data, pw_stream_state, pw_stream_state state, const char*) {
+    static void stateChanged(void* data, pw_stream_state, pw_stream_state state, const char* error) {
         auto* self = static_cast<PipeWireStream*>(data);
         switch (state) {
         case PW_STREAM_STATE_ERROR:
+            qCWarning(lcCapture, "PipeWire stream: %s", error ? error : "error");
             self->status_ = Status::Failed;
             break;
         case PW_STREAM_STATE_UNCONNECTED:
             // The producer went away (the desktop ended the cast).
-            if (self->wasStreaming_)
+            if (self->wasStreaming_) {
+                qCWarning(lcCapture, "PipeWire stream: the screen's producer went away");
                 self->status_ = Status::Failed;
+            }
             break;
         case PW_STREAM_STATE_STREAMING:
+            if (!self->wasStreaming_)
+                qCDebug(lcCapture, "PipeWire stream is streaming");
             self->wasStreaming_ = true;
             self->status_ = Status::Streaming;
             break;
@@ -100,6 +108,11 @@ struct PipeWireStream::Hooks {
             mediaSubtype != SPA_MEDIA_SUBTYPE_raw || spa_format_video_raw_parse(param, &info) < 0)
             return;
         const std::optional<StreamPixelLayout> layout = layoutOf(info.format);
+        if (layout)
+            qCDebug(lcCapture, "PipeWire frames of %ux%u, format %u", info.size.width, info.size.height,
+                    unsigned(info.format));
+        else
+            qCWarning(lcCapture, "PipeWire frames in format %u, which is not read", unsigned(info.format));
         {
             const std::lock_guard lock(self->mutex_);
             self->layout_ = layout ? int(*layout) : -1;
@@ -142,9 +155,11 @@ struct PipeWireStream::Hooks {
         pw_stream_queue_buffer(self->stream_, newest);
     }
 
-    static void coreError(void* data, uint32_t id, int, int, const char*) {
-        if (id == PW_ID_CORE)
-            static_cast<PipeWireStream*>(data)->status_ = Status::Failed;
+    static void coreError(void* data, uint32_t id, int, int result, const char* message) {
+        if (id != PW_ID_CORE)
+            return;
+        qCWarning(lcCapture, "PipeWire: %s (%s)", message ? message : "error", errnoText(-result));
+        static_cast<PipeWireStream*>(data)->status_ = Status::Failed;
     }
 
     static pw_stream_events makeStreamEvents() {
@@ -178,12 +193,18 @@ bool PipeWireStream::open(int remoteFd, uint32_t nodeId) {
     wasStreaming_ = false;
     loop_ = pw_thread_loop_new("qh-screen", nullptr);
     if (!loop_) {
+        qCWarning(lcCapture, "PipeWire: no thread loop: %s", errnoText(errno));
         status_ = Status::Failed;
         return false;
     }
     context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
     const int fd = fcntl(remoteFd, F_DUPFD_CLOEXEC, 3);
     if (!context_ || fd < 0 || pw_thread_loop_start(loop_) < 0) {
+        qCWarning(lcCapture, "PipeWire: %s: %s",
+                  !context_ ? "no context"
+                  : fd < 0  ? "no remote"
+                            : "no thread",
+                  errnoText(errno));
         if (fd >= 0)
             ::close(fd);
         close();
@@ -211,6 +232,8 @@ bool PipeWireStream::open(int remoteFd, uint32_t nodeId) {
     }
     pw_thread_loop_unlock(loop_);
     if (!connected) {
+        qCWarning(lcCapture, "PipeWire: cannot connect to node %u: %s", nodeId,
+                  !core_ ? "the remote refused" : "the stream refused");
         close();
         status_ = Status::Failed;
     }

@@ -1,7 +1,7 @@
 #include "platform/dbus/ScreenCastPortal.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/PortalNames.h"
-#include "platform/dbus/PortalRequest.h"
 #include "platform/dbus/WhenAnswered.h"
 
 #include <QDBusArgument>
@@ -72,8 +72,10 @@ bool readFirstStream(const QVariant& streams, PortalStream& stream) {
 } // namespace
 
 ScreenCastPortal::ScreenCastPortal(QDBusConnection bus, std::function<void(const PortalStream&)> opened,
-                                   std::function<void(CaptureState)> failed, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), opened_(std::move(opened)), failed_(std::move(failed)) {}
+                                   std::function<void(CaptureState)> failed, QObject* parent,
+                                   PortalDeadlines deadlines)
+    : QObject(parent), bus_(std::move(bus)), deadlines_(deadlines), opened_(std::move(opened)),
+      failed_(std::move(failed)) {}
 
 ScreenCastPortal::~ScreenCastPortal() {
     close();
@@ -104,6 +106,7 @@ void ScreenCastPortal::onSessionClosed() {
     // the refusal has closed the conversation, and must not turn "declined" into "failed".
     if (!active_)
         return;
+    qCWarning(lcCapture, "the desktop closed the screen cast session");
     session_.clear();
     fail(CaptureState::Failed);
 }
@@ -114,7 +117,13 @@ void ScreenCastPortal::fail(CaptureState why) {
         failed_(why);
 }
 
-void ScreenCastPortal::failCall(const QDBusError& error) {
+void ScreenCastPortal::trace(const QString& step, uint response, const QDBusError& callError) {
+    qCWarning(lcCapture, "screen cast portal %s: %s", qUtf8Printable(step),
+              qUtf8Printable(PortalRequest::failureText(response, callError)));
+}
+
+void ScreenCastPortal::failCall(const QString& step, const QDBusError& error) {
+    trace(step, PortalRequest::Ended, error);
     fail(meansMissing(error) ? CaptureState::Missing : CaptureState::Failed);
 }
 
@@ -127,38 +136,46 @@ void ScreenCastPortal::readOffer() {
         if (!active_ || attempt != attempt_)
             return;
         if (reply.isError())
-            return failCall(reply.error());
+            return failCall(QStringLiteral("GetAll"), reply.error());
         const QVariantMap offer = reply.value();
-        if (!(offer.value(QStringLiteral("AvailableSourceTypes")).toUInt() & monitorSource))
+        const uint sources = offer.value(QStringLiteral("AvailableSourceTypes")).toUInt();
+        if (!(sources & monitorSource)) {
+            qCWarning(lcCapture, "the screen cast portal offers no monitors (source types %u)", sources);
             return fail(CaptureState::Missing);
+        }
         cursorModes_ = offer.value(QStringLiteral("AvailableCursorModes")).toUInt();
         version_ = offer.value(QStringLiteral("version")).toUInt();
+        qCDebug(lcCapture, "screen cast portal version %u, cursor modes %u", version_, cursorModes_);
         createSession();
     });
 }
 
 void ScreenCastPortal::send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
+                            std::chrono::milliseconds deadline,
                             void (ScreenCastPortal::*next)(const QVariantMap&)) {
     PortalRequest::send(
-        pending_, this, bus_, PortalNames::screenCast, method, arguments, options,
+        pending_, this, bus_, PortalNames::screenCast, method, arguments, options, deadline,
         [this, next](const QVariantMap& results) { (this->*next)(results); },
-        [this](uint response, const QDBusError& callError) {
+        [this, method](uint response, const QDBusError& callError) {
             if (callError.isValid())
-                return failCall(callError);
+                return failCall(method, callError);
+            trace(method, response, callError);
             fail(response == PortalRequest::Cancelled ? CaptureState::Declined : CaptureState::Failed);
         });
 }
 
 void ScreenCastPortal::createSession() {
     send(QStringLiteral("CreateSession"), {},
-         {{QStringLiteral("session_handle_token"), QStringLiteral("qinghe_magnifier")}},
+         {{QStringLiteral("session_handle_token"), QStringLiteral("qinghe_magnifier")}}, deadlines_.byItself,
          &ScreenCastPortal::sessionCreated);
 }
 
 void ScreenCastPortal::sessionCreated(const QVariantMap& results) {
     session_ = PortalRequest::sessionHandleIn(results);
-    if (session_.isEmpty())
+    if (session_.isEmpty()) {
+        qCWarning(lcCapture, "the screen cast portal named no session");
         return fail(CaptureState::Failed);
+    }
     bus_.connect(PortalNames::service, session_, PortalNames::session, QStringLiteral("Closed"), this,
                  SLOT(onSessionClosed()));
     selectSources();
@@ -179,14 +196,17 @@ void ScreenCastPortal::selectSources() {
         if (!restoreToken_.isEmpty())
             options.insert(QStringLiteral("restore_token"), restoreToken_);
     }
+    // Some desktops let the user choose the monitor here already.
     send(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(session_))}, options,
-         &ScreenCastPortal::sourcesSelected);
+         deadlines_.askingTheUser, &ScreenCastPortal::sourcesSelected);
 }
 
 void ScreenCastPortal::sourcesSelected(const QVariantMap&) {
     const QString parent = parentWindow_ ? parentWindow_() : QString();
+    qCDebug(lcCapture, "screen cast starts, the desktop's question over window \"%s\"",
+            qUtf8Printable(parent));
     send(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(session_)), parent}, {},
-         &ScreenCastPortal::started);
+         deadlines_.askingTheUser, &ScreenCastPortal::started);
 }
 
 void ScreenCastPortal::started(const QVariantMap& results) {
@@ -194,8 +214,12 @@ void ScreenCastPortal::started(const QVariantMap& results) {
     const QString token = results.value(QStringLiteral("restore_token")).toString();
     if (!token.isEmpty())
         restoreToken_ = token;
-    if (!readFirstStream(results.value(QStringLiteral("streams")), stream_))
+    if (!readFirstStream(results.value(QStringLiteral("streams")), stream_)) {
+        qCWarning(lcCapture, "the screen cast portal started no stream");
         return fail(CaptureState::Failed);
+    }
+    qCDebug(lcCapture, "screen cast stream %u: %dx%d at %d,%d", stream_.nodeId, stream_.placement.width,
+            stream_.placement.height, stream_.placement.x, stream_.placement.y);
     openRemote();
 }
 
@@ -208,6 +232,10 @@ void ScreenCastPortal::openRemote() {
         const QDBusPendingReply<QDBusUnixFileDescriptor> reply = answer;
         if (!active_ || attempt != attempt_)
             return;
+        if (reply.isError())
+            trace(QStringLiteral("OpenPipeWireRemote"), PortalRequest::Ended, reply.error());
+        else if (!reply.value().isValid())
+            qCWarning(lcCapture, "the screen cast portal handed out no PipeWire remote");
         if (reply.isError() || !reply.value().isValid())
             return fail(CaptureState::Failed);
         stream_.remote = reply.value();

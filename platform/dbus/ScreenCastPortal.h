@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ScreenCapture.h"
+#include "platform/dbus/PortalRequest.h"
 #include "platform/dbus/StreamComposition.h"
 
 #include <QDBusConnection>
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class PortalRequest;
 class QDBusError;
 
 // What the portal hands over once the user has allowed it: a PipeWire remote and the stream to read there.
@@ -30,9 +30,10 @@ class ScreenCastPortal : public QObject {
     Q_OBJECT
 public:
     // opened: the stream to read; failed: why there is none (Missing, Declined or Failed), also when the
-    // desktop ends a running session.
+    // desktop ends a running session or leaves a request unanswered past its deadline.
     ScreenCastPortal(QDBusConnection bus, std::function<void(const PortalStream&)> opened,
-                     std::function<void(CaptureState)> failed, QObject* parent = nullptr);
+                     std::function<void(CaptureState)> failed, QObject* parent = nullptr,
+                     PortalDeadlines deadlines = {});
     ~ScreenCastPortal() override;
 
     // Starts a session; does nothing while one is being opened or open.
@@ -54,14 +55,17 @@ private:
     void openRemote();
     // Sends one request; then runs next with its results when the portal answers with success.
     void send(const QString& method, const QVariantList& arguments, const QVariantMap& options,
-              void (ScreenCastPortal::*next)(const QVariantMap& results));
+              std::chrono::milliseconds deadline, void (ScreenCastPortal::*next)(const QVariantMap& results));
     void sessionCreated(const QVariantMap& results);
     void sourcesSelected(const QVariantMap& results); // starts: the desktop may ask the user here
     void started(const QVariantMap& results);
     void fail(CaptureState why);
-    void failCall(const QDBusError& error);
+    void failCall(const QString& step, const QDBusError& error);
+    // Says in the trace why a step failed.
+    static void trace(const QString& step, uint response, const QDBusError& callError);
 
     QDBusConnection bus_;
+    PortalDeadlines deadlines_;
     std::function<void(const PortalStream&)> opened_;
     std::function<void(CaptureState)> failed_;
     QPointer<PortalRequest> pending_;

@@ -1,7 +1,7 @@
 #include "platform/dbus/ShortcutsPortal.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/PortalNames.h"
-#include "platform/dbus/PortalRequest.h"
 
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -16,7 +16,8 @@ using PortalShortcuts = QList<QPair<QString, QVariantMap>>;
 const char* const activatedSlot = SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap));
 } // namespace
 
-ShortcutsPortal::ShortcutsPortal(const QDBusConnection& bus) : bus_(bus) {
+ShortcutsPortal::ShortcutsPortal(const QDBusConnection& bus, PortalDeadlines deadlines)
+    : bus_(bus), deadlines_(deadlines) {
     qDBusRegisterMetaType<QPair<QString, QVariantMap>>();
     qDBusRegisterMetaType<PortalShortcuts>();
 }
@@ -38,31 +39,39 @@ void ShortcutsPortal::listen(const ShortcutRequest& request, std::function<void(
     const QString token = nextToken();
     ask(QStringLiteral("CreateSession"), {},
         {{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), nextToken()}},
-        &ShortcutsPortal::sessionCreated);
+        deadlines_.byItself, &ShortcutsPortal::sessionCreated);
 }
 
 // No such interface (a portal older than the shortcuts, or none at all), a cancelled dialog or a failed
 // request all refuse the key.
 void ShortcutsPortal::ask(const QString& method, const QVariantList& arguments, const QVariantMap& options,
+                          std::chrono::milliseconds deadline,
                           void (ShortcutsPortal::*next)(const QVariantMap&)) {
     PortalRequest::send(
-        pending_, this, bus_, PortalNames::globalShortcuts, method, arguments, options,
+        pending_, this, bus_, PortalNames::globalShortcuts, method, arguments, options, deadline,
         [this, next](const QVariantMap& results) { (this->*next)(results); },
-        [this](uint, const QDBusError&) { refuse(); });
+        [this, method](uint response, const QDBusError& callError) {
+            qCWarning(lcDesktop, "global shortcuts portal %s: %s", qUtf8Printable(method),
+                      qUtf8Printable(PortalRequest::failureText(response, callError)));
+            refuse();
+        });
 }
 
 void ShortcutsPortal::sessionCreated(const QVariantMap& results) {
     session_ = PortalRequest::sessionHandleIn(results);
-    if (session_.isEmpty())
+    if (session_.isEmpty()) {
+        qCWarning(lcDesktop, "the global shortcuts portal named no session");
         return refuse();
+    }
     bus_.connect(PortalNames::service, PortalNames::path, PortalNames::globalShortcuts,
                  QStringLiteral("Activated"), this, activatedSlot);
     const QVariantMap shortcut{{QStringLiteral("description"), QString::fromStdString(request_.description)},
                                {QStringLiteral("preferred_trigger"), QStringLiteral("F4")}};
     const PortalShortcuts shortcuts{{QString::fromStdString(request_.id), shortcut}};
+    // The desktop may ask the user which key to give.
     ask(QStringLiteral("BindShortcuts"),
         {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString()},
-        {{QStringLiteral("handle_token"), nextToken()}}, &ShortcutsPortal::bound);
+        {{QStringLiteral("handle_token"), nextToken()}}, deadlines_.askingTheUser, &ShortcutsPortal::bound);
 }
 
 // The answer lists the shortcuts the user (or the desktop) accepted: F4 must be among them.
@@ -70,8 +79,11 @@ void ShortcutsPortal::bound(const QVariantMap& results) {
     const auto accepted = qdbus_cast<PortalShortcuts>(results.value(QStringLiteral("shortcuts")));
     const QString id = QString::fromStdString(request_.id);
     for (const auto& shortcut : accepted)
-        if (shortcut.first == id)
+        if (shortcut.first == id) {
+            qCDebug(lcDesktop, "F4 bound through the global shortcuts portal");
             return;
+        }
+    qCWarning(lcDesktop, "the global shortcuts portal did not bind %s", qUtf8Printable(id));
     refuse();
 }
 

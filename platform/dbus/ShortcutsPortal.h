@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/GlobalShortcut.h"
+#include "platform/dbus/PortalRequest.h"
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
-class PortalRequest;
 class QDBusObjectPath;
 
 // F4 through the desktop portal's GlobalShortcuts interface (xdg-desktop-portal 1.18 and later, where the
@@ -16,7 +16,7 @@ class QDBusObjectPath;
 class ShortcutsPortal : public QObject, public GlobalShortcut {
     Q_OBJECT
 public:
-    explicit ShortcutsPortal(const QDBusConnection& bus);
+    explicit ShortcutsPortal(const QDBusConnection& bus, PortalDeadlines deadlines = {});
     ~ShortcutsPortal() override;
 
     void listen(const ShortcutRequest& request, std::function<void()> pressed,
@@ -31,13 +31,14 @@ private slots:
 private:
     // Sends one request; `next` gets a successful answer, anything else refuses the key.
     void ask(const QString& method, const QVariantList& arguments, const QVariantMap& options,
-             void (ShortcutsPortal::*next)(const QVariantMap&));
+             std::chrono::milliseconds deadline, void (ShortcutsPortal::*next)(const QVariantMap&));
     void sessionCreated(const QVariantMap& results);
     void bound(const QVariantMap& results);
     void refuse();
     QString nextToken();
 
     QDBusConnection bus_;
+    PortalDeadlines deadlines_;
     ShortcutRequest request_;
     std::function<void()> pressed_;
     std::function<void()> refused_;

@@ -1,5 +1,6 @@
 #include "platform/dbus/WaylandActivation.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/WaylandPrivateQueue.h"
 
 #include "xdg-activation-v1-client-protocol.h"
@@ -58,6 +59,11 @@ public:
             if (!queue_->roundtrip())
                 break;
         xdg_activation_token_v1_destroy(token);
+        // The token lets a window take the focus: its length tells enough.
+        if (answer.token.empty())
+            qCWarning(lcDesktop, "the compositor gave no activation token");
+        else
+            qCDebug(lcDesktop, "activation token of %zu characters", answer.token.size());
         return answer.token;
     }
 
@@ -81,7 +87,9 @@ std::shared_ptr<WindowActivation> makeWaylandWindowActivation() {
     if (!queue)
         return nullptr;
     auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
-    if (!activation)
+    if (!activation) {
+        qCDebug(lcDesktop, "the compositor offers no xdg-activation: windows come forward as it decides");
         return nullptr;
+    }
     return std::make_shared<WaylandWindowActivation>(std::move(queue), activation);
 }

@@ -1,5 +1,6 @@
 #include "platform/dbus/WaylandToplevelExport.h"
 
+#include "platform/Logging.h"
 #include "platform/dbus/WaylandPrivateQueue.h"
 
 #include "xdg-foreign-unstable-v1-client-protocol.h"
@@ -45,9 +46,13 @@ bool WaylandToplevelExport::exportSurface(wl_surface* surface) {
         exportedV1_ = zxdg_exporter_v1_export(exporterV1_, surface);
         zxdg_exported_v1_add_listener(exportedV1_, &Listeners::exportedV1, this);
     } else {
+        qCDebug(lcDesktop, "the compositor offers no xdg-foreign: the portal's dialog stands alone");
         return false;
     }
-    return queue_->roundtrip() && !handle_.isEmpty();
+    if (queue_->roundtrip() && !handle_.isEmpty())
+        return true;
+    qCWarning(lcDesktop, "the compositor gave no handle for the exported window");
+    return false;
 }
 
 WaylandToplevelExport::~WaylandToplevelExport() {

@@ -1,5 +1,7 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
 
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
 
@@ -7,8 +9,14 @@ namespace {
 // Converts with iconv; a character the target cannot hold becomes '?', a broken byte is skipped as '?'.
 std::string convert(const char* to, const char* from, const std::string& input) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // Said once: every later conversion fails alike.
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            qCWarning(lcDataFolder, "iconv cannot convert %s to %s: %s; text is left as it is", from, to,
+                      errnoText(errno));
         return input;
+    }
     std::string output;
     output.reserve(input.size() * 2);
     char* in = const_cast<char*>(input.data());

@@ -1,4 +1,7 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <linux/cdrom.h>
@@ -17,9 +20,15 @@ private:
     bool send(unsigned long request, const std::vector<std::string>& fallback) {
         for (const char* device : {"/dev/cdrom", "/dev/sr0"}) {
             const int fd = ::open(device, O_RDONLY | O_NONBLOCK);
-            if (fd < 0)
+            if (fd < 0) {
+                qCDebug(lcCommands, "cannot open %s: %s", device, errnoText(errno));
                 continue;
-            ioctl(fd, request, 0); // like the media interface, the drive's answer is not examined
+            }
+            // Like the media interface, the drive's answer is not examined; the trace tells it.
+            if (ioctl(fd, request, 0) < 0)
+                qCWarning(lcCommands, "CD tray ioctl on %s: %s", device, errnoText(errno));
+            else
+                qCDebug(lcCommands, "CD tray ioctl on %s done", device);
             ::close(fd);
             return true;
         }

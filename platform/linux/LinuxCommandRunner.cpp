@@ -1,4 +1,5 @@
 #include "platform/CommandLine.h"
+#include "platform/Logging.h"
 #include "platform/linux/Desktop.h"
 #include "platform/linux/EnvironmentPath.h"
 #include "platform/linux/ExecArguments.h"
@@ -19,23 +20,30 @@ namespace {
 
 // Starts argv[0] (already resolved to a path) as a grandchild in its own session, so it is never
 // our child to wait for and never a zombie. Reports whether exec succeeded through a CLOEXEC pipe.
-bool spawnDetached(const std::string& programPath, const std::vector<std::string>& argv) {
+// 0 once it runs, else the errno of the step that failed.
+int spawnDetached(const std::string& programPath, const std::vector<std::string>& argv) {
     std::vector<char*> args = execArguments(argv);
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
-        return false;
+        return errno;
     const pid_t child = fork();
     if (child < 0) {
+        const int error = errno;
         close(pipeFds[0]);
         close(pipeFds[1]);
-        return false;
+        return error;
     }
     if (child == 0) {
         close(pipeFds[0]);
         const pid_t grandchild = fork();
-        if (grandchild != 0)
-            _exit(grandchild < 0 ? 1 : 0);
+        if (grandchild < 0) {
+            const int error = errno;
+            (void)!write(pipeFds[1], &error, sizeof error);
+            _exit(1);
+        }
+        if (grandchild > 0)
+            _exit(0);
         setsid();
         execve(programPath.c_str(), args.data(), environ);
         const int error = errno;
@@ -51,13 +59,17 @@ bool spawnDetached(const std::string& programPath, const std::vector<std::string
     while ((got = read(pipeFds[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
     }
     close(pipeFds[0]);
+    if (got != 0) // exec failed (with its errno), or its answer could not be read
+        return got > 0 && execError ? execError : EIO;
     const bool intermediateOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return intermediateOk && got == 0;
+    return intermediateOk ? 0 : ECHILD;
 }
 
 std::string expandToken(const std::string& arg) {
     if (arg == "{gateway}") {
         const std::string gateway = defaultGateway();
+        if (gateway.empty())
+            qCDebug(lcCommands, "no default gateway in /proc/net/route: 192.168.0.254 stands in");
         return gateway.empty() ? "192.168.0.254" : gateway;
     }
     if (arg == "{home}") {
@@ -94,21 +106,32 @@ public:
 
     // Window styles cannot be imposed on another X11 program; they are accepted and left to it.
     bool startProgram(const std::vector<std::string>& argv, WindowStyle) override {
-        if (argv.empty())
+        if (argv.empty()) {
+            qCWarning(lcCommands, "nothing to start: the command line is empty");
             return false;
+        }
         const std::string path = findOnPath(argv.front());
-        if (path.empty())
+        if (path.empty()) {
+            const bool named = argv.front().find('/') != std::string::npos;
+            qCWarning(lcCommands, named ? "not an executable file: %s" : "not found on PATH: %s",
+                      joinCommandLine(argv).c_str());
             return false;
-        return spawnDetached(path, argv);
+        }
+        if (const int error = spawnDetached(path, argv)) {
+            qCWarning(lcCommands, "cannot start %s: %s", joinCommandLine(argv).c_str(), errnoText(error));
+            return false;
+        }
+        qCDebug(lcCommands, "started %s", joinCommandLine(argv).c_str());
+        return true;
     }
 
     bool startTool(const ToolCommand& tool, WindowStyle style) override {
-        const std::vector<std::string> argv = standInArgv(tool);
+        const std::vector<std::string> argv = toolArgv(tool);
         return !argv.empty() && startProgram(argv, style);
     }
 
     std::unique_ptr<WatchedProgram> startWatchedTool(const ToolCommand& tool, WindowStyle) override {
-        const std::vector<std::string> argv = standInArgv(tool);
+        const std::vector<std::string> argv = toolArgv(tool);
         const std::string path = argv.empty() ? std::string() : findOnPath(argv.front());
         return path.empty() ? nullptr : startWatchedProgram(path, argv);
     }
@@ -135,18 +158,29 @@ private:
                     continue;
                 if (!ownDesktop && standIn.desktop != StandIn::Desktop::Any)
                     continue;
-                if (standIn.argv.empty() || findOnPath(standIn.argv.front()).empty())
+                if (standIn.argv.empty() || findOnPath(standIn.argv.front()).empty()) {
+                    qCDebug(lcCommands, "stand-in not on PATH: %s", joinCommandLine(standIn.argv).c_str());
                     continue;
+                }
                 std::vector<std::string> argv = expandTokens(standIn.argv);
                 if (standIn.inTerminal) {
                     argv = terminalCommand(argv, desktop);
-                    if (argv.empty())
+                    if (argv.empty()) {
+                        qCDebug(lcCommands, "no terminal on PATH for %s", standIn.argv.front().c_str());
                         continue;
+                    }
                 }
                 return argv;
             }
         }
         return {};
+    }
+
+    static std::vector<std::string> toolArgv(const ToolCommand& tool) {
+        std::vector<std::string> argv = standInArgv(tool);
+        if (argv.empty())
+            qCWarning(lcCommands, "no stand-in on PATH for %s", tool.windowsCommandLine.c_str());
+        return argv;
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/XErrorTrap.h"
 
@@ -85,6 +86,7 @@ struct PrimaryOutput {
     bool open() {
         display.reset(XOpenDisplay(nullptr));
         if (!display) {
+            qCWarning(lcDisplay, "cannot open X display %s", XDisplayName(nullptr));
             failure = "无法连接到显示服务器";
             return false;
         }
@@ -92,6 +94,8 @@ struct PrimaryOutput {
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
         if (!XRRQueryExtension(display.get(), &eventBase, &errorBase) ||
             !XRRQueryVersion(display.get(), &major, &minor) || major * 100 + minor < 102) {
+            qCWarning(lcDisplay, "X display %s has no RandR 1.2 (version %d.%d)",
+                      DisplayString(display.get()), major, minor);
             failure = "显示服务器不支持更改分辨率";
             return false;
         }
@@ -99,6 +103,7 @@ struct PrimaryOutput {
         if (find(ResourcesPtr(XRRGetScreenResourcesCurrent(display.get(), root))) ||
             find(ResourcesPtr(XRRGetScreenResources(display.get(), root))))
             return true;
+        qCWarning(lcDisplay, "X display %s: no output is connected and lit", DisplayString(display.get()));
         failure = "找不到正在使用的显示器";
         return false;
     }
@@ -199,6 +204,14 @@ int32_t applyMode(PrimaryOutput& p, RRMode mode, int width, int height) {
         setScreenSize(display, p.root, settled);
     XUngrabServer(display);
     const bool failed = trap.failed();
+    if (!applied)
+        qCWarning(lcDisplay, "XRRSetCrtcConfig %dx%d on %s: status %d", width, height, p.outputInfo->name,
+                  int(status));
+    if (failed)
+        qCWarning(lcDisplay, "switch to %dx%d on %s: %s", width, height, p.outputInfo->name,
+                  trap.firstError().c_str());
+    if (applied && !failed)
+        qCDebug(lcDisplay, "%s switched to %dx%d", p.outputInfo->name, width, height);
     return applied && !failed ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
 }
 
@@ -208,8 +221,10 @@ public:
 
     DisplayChangeResult change(const DisplayModeRequest& request, uint32_t) override {
         // XWayland's RandR answers success and changes nothing: only the compositor can switch.
-        if (underWayland(session_))
+        if (underWayland(session_)) {
+            qCWarning(lcDisplay, "Wayland session without a display route: the desktop keeps the mode");
             return {DISP_CHANGE_FAILED, "", true};
+        }
         PrimaryOutput primary;
         if (!primary.open())
             return {DISP_CHANGE_FAILED, primary.failure};
@@ -218,8 +233,10 @@ public:
         const int height =
             (request.dmFields & DM_PELSHEIGHT) ? int(request.dmPelsHeight) : int(primary.crtcInfo->height);
         const RRMode mode = chooseMode(primary, width, height, requestedRate(primary, request));
-        if (!mode)
+        if (!mode) {
+            qCWarning(lcDisplay, "output %s lists no mode of %dx%d", primary.outputInfo->name, width, height);
             return {DISP_CHANGE_BADMODE, {}};
+        }
         if (mode == primary.crtcInfo->mode)
             return {};
         return {applyMode(primary, mode, width, height), {}};

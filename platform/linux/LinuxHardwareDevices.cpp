@@ -1,4 +1,5 @@
 // Hardware classes of the management service, read from sysfs, procfs and the udev database.
+#include "platform/Logging.h"
 #include "platform/linux/LinuxHardware.h"
 
 #include <algorithm>
@@ -44,8 +45,10 @@ std::vector<ManagementInstance> linuxBaseBoards(const LinuxHardwareRoot& root) {
     std::string product = root.readTrimmed("/sys/class/dmi/id/board_name");
     if (product.empty()) // machines without SMBIOS (many ARM boards) name themselves in the device tree
         product = root.readTrimmed("/sys/firmware/devicetree/base/model");
-    if (product.empty())
+    if (product.empty()) {
+        qCWarning(lcDetection, "no board name in /sys/class/dmi/id/board_name or the device tree's model");
         return {};
+    }
     return {ManagementInstance().set("Product", product)};
 }
 
@@ -75,6 +78,8 @@ std::vector<ManagementInstance> linuxProcessors(const LinuxHardwareRoot& root) {
             physicalId = value;
     }
     flush();
+    if (packages.empty())
+        qCWarning(lcDetection, "/proc/cpuinfo names no processor (no \"model name\" or \"cpu model\")");
     std::vector<ManagementInstance> instances;
     for (const auto& package : packages)
         instances.push_back(ManagementInstance().set("Name", package.second));
@@ -127,6 +132,9 @@ std::vector<ManagementInstance> linuxPhysicalMemory(const LinuxHardwareRoot& roo
     for (const uint64_t bytes :
          smbiosMemoryModuleSizes(root.read("/sys/firmware/dmi/tables/DMI").value_or("")))
         modules.push_back(ManagementInstance().set("Capacity", std::to_string(bytes)));
+    if (modules.empty())
+        qCWarning(lcDetection, "no memory modules in udev's record of /sys/devices/virtual/dmi/id or in "
+                               "/sys/firmware/dmi/tables/DMI (readable by root only)");
     return modules;
 }
 
@@ -148,6 +156,8 @@ std::vector<ManagementInstance> linuxDiskDrives(const LinuxHardwareRoot& root) {
             model = root.readTrimmed(block + "/device/model");
         if (model.empty())
             model = pciNameAbove(root, root.resolve(block + "/device"));
+        if (model.empty())
+            qCWarning(lcDetection, "no model for disk %s in udev, sysfs or the PCI names", name.c_str());
         disks.push_back(ManagementInstance().set("Model", nonEmpty(model)));
     }
     return disks;
@@ -159,8 +169,12 @@ std::vector<ManagementInstance> linuxVideoControllers(const LinuxHardwareRoot& r
         const std::string device = "/sys/bus/pci/devices/" + address;
         if (hexNumber(root.readTrimmed(device + "/class")) >> 16 != 0x03) // display controllers
             continue;
-        const std::string name = pciDeviceName(root, hexNumber(root.readTrimmed(device + "/vendor")),
-                                               hexNumber(root.readTrimmed(device + "/device")));
+        const unsigned vendor = hexNumber(root.readTrimmed(device + "/vendor"));
+        const unsigned model = hexNumber(root.readTrimmed(device + "/device"));
+        const std::string name = pciDeviceName(root, vendor, model);
+        if (name.empty())
+            qCWarning(lcDetection, "no name for display controller %s (%04x:%04x) in udev's or libpci's list",
+                      address.c_str(), vendor, model);
         adapters.push_back(
             ManagementInstance().set("Description", nonEmpty(name)).set("Name", nonEmpty(name)));
     }

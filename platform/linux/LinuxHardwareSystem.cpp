@@ -1,4 +1,5 @@
 // The computer-system object: host, machine type, maker, memory, domain, user and boot facts.
+#include "platform/Logging.h"
 #include "platform/linux/LinuxHardware.h"
 
 #include <cstdlib>
@@ -48,6 +49,7 @@ std::optional<std::string> totalPhysicalMemory(const LinuxHardwareRoot& root) {
             return std::to_string(kilobytes * 1024);
         lines.ignore(1 << 16, '\n');
     }
+    qCWarning(lcDetection, "no memory size in /sys/devices/system/memory or /proc/meminfo");
     return std::nullopt;
 }
 
@@ -94,6 +96,8 @@ Account account(const LinuxHardwareRoot& root) {
             }
         }
     }
+    if (account.name.empty())
+        qCWarning(lcDetection, "no user database entry for user %u", unsigned(root.uid));
     account.fullName = account.fullName.substr(0, account.fullName.find(','));
     if (account.fullName.empty())
         account.fullName = account.name;

@@ -1,4 +1,7 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
+
+#include <cerrno>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -18,8 +21,10 @@ public:
 
     std::optional<std::vector<IpAddressRow>> read() override {
         ifaddrs* list = nullptr;
-        if (getifaddrs(&list) != 0)
+        if (getifaddrs(&list) != 0) {
+            qCWarning(lcDetection, "getifaddrs: %s", errnoText(errno));
             return std::nullopt;
+        }
         std::vector<IpAddressRow> rows;
         for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
             if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)

@@ -1,3 +1,4 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
 
 #include <X11/Xlib.h>
@@ -29,6 +30,9 @@ private:
             display_ = XOpenDisplay(nullptr);
             if (display_)
                 f4_ = XKeysymToKeycode(display_, XK_F4);
+            if (!display_ || f4_ == 0)
+                qCWarning(lcDesktop, "F4 cannot be read from X display %s: %s", XDisplayName(nullptr),
+                          display_ ? "no key code for F4" : "cannot open it");
         }
         return display_ && f4_ != 0;
     }

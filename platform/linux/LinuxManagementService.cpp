@@ -1,3 +1,4 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/LinuxHardware.h"
 
@@ -21,8 +22,12 @@ public:
         };
         const std::string wanted = asciiLower(className);
         for (const auto& [name, read] : classes)
-            if (wanted == name)
-                return read(rootForQuery());
+            if (wanted == name) {
+                std::vector<ManagementInstance> instances = read(rootForQuery());
+                qCDebug(lcDetection, "%s: %zu found", className.c_str(), instances.size());
+                return instances;
+            }
+        qCWarning(lcDetection, "no such class here: %s", className.c_str());
         return std::nullopt;
     }
 

@@ -1,6 +1,7 @@
 // The two values that locate the System Information tool, answered from this desktop:
 // "Shared Tools\MSINFO\PATH" names the desktop's own system-information program found on PATH, and
 // "Shared Tools Location\MSINFO" a folder known to hold one outside PATH (Flatpak and Snap exports).
+#include "platform/Logging.h"
 #include "platform/ManagementService.h"
 #include "platform/linux/Desktop.h"
 #include "platform/linux/EnvironmentPath.h"
@@ -67,8 +68,11 @@ public:
         else if (sameName(keyPath, "SOFTWARE\\Microsoft\\Shared Tools Location") &&
                  sameName(valueName, "MSINFO"))
             text = folderHoldingInfoProgram();
-        if (text.empty())
+        if (text.empty()) {
+            qCWarning(lcDetection, "no system information program answers %s\\%s", keyPath.c_str(),
+                      valueName.c_str());
             return std::nullopt;
+        }
         return RegistryValue{1, text + std::string(1, '\0')}; // REG_SZ, stored with its terminating zero
     }
 

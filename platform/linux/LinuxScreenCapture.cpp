@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxBackends.h"
 
+#include "platform/Logging.h"
 #include "platform/PixelBlend.h"
 #include "platform/linux/XErrorTrap.h"
 #include "platform/linux/XPointerWatch.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <optional>
 
 // Screen capture on X11: only the requested rectangle is read from the root window (through shared
@@ -82,9 +84,15 @@ public:
                 return false;
             area = intersect(wanted, screen_);
             std::fill(out.argb.begin(), out.argb.end(), 0xff000000u);
-            if (!area.empty() && !readArea(area, wanted, out))
+            if (!area.empty() && !readArea(area, wanted, out)) {
+                if (readFailure_.first())
+                    qCWarning(lcCapture, "cannot read %dx%d at %d,%d of the X screen: %s", width, height, x,
+                              y, readError_.c_str());
                 return false;
+            }
         }
+        if (readFailure_.ended())
+            qCDebug(lcCapture, "the X screen reads again");
         drawCursor(wanted, out);
         return true;
     }
@@ -115,8 +123,10 @@ private:
             return false;
         triedToConnect_ = true;
         display_ = XOpenDisplay(nullptr);
-        if (!display_)
+        if (!display_) {
+            qCWarning(lcCapture, "cannot open X display %s", XDisplayName(nullptr));
             return false;
+        }
         const int screen = DefaultScreen(display_);
         root_ = RootWindow(display_, screen);
         visual_ = DefaultVisual(display_, screen);
@@ -129,6 +139,8 @@ private:
         }
         useShm_ = XShmQueryExtension(display_);
         pointer_.emplace(display_, root_, hasFixes_ ? eventBase : -1);
+        qCDebug(lcCapture, "X display %s: shared memory %s, XFixes cursor %s", DisplayString(display_),
+                useShm_ ? "offered" : "not offered", hasFixes_ ? "offered" : "not offered");
         return readScreenSize();
     }
 
@@ -136,8 +148,10 @@ private:
         Window rootReturn = 0;
         int x = 0, y = 0;
         unsigned int width = 0, height = 0, border = 0, depth = 0;
-        if (!XGetGeometry(display_, root_, &rootReturn, &x, &y, &width, &height, &border, &depth))
+        if (!XGetGeometry(display_, root_, &rootReturn, &x, &y, &width, &height, &border, &depth)) {
+            qCWarning(lcCapture, "cannot read the size of the X screen");
             return false;
+        }
         screen_ = {0, 0, int(width), int(height)};
         return true;
     }
@@ -148,15 +162,19 @@ private:
         bool owned = false;
         {
             XErrorTrap trap(display_);
-            if (image && !XShmGetImage(display_, root_, image, area.x, area.y, AllPlanes))
+            if (image && !XShmGetImage(display_, root_, image, area.x, area.y, AllPlanes)) {
+                readError_ = "XShmGetImage: " + trap.firstError();
                 return false;
+            }
             if (!image) {
                 image = XGetImage(display_, root_, area.x, area.y, unsigned(area.width),
                                   unsigned(area.height), AllPlanes, ZPixmap);
                 owned = true;
             }
-            if (!image)
+            if (!image) {
+                readError_ = "XGetImage: " + trap.firstError();
                 return false;
+            }
         }
         convert(*image, area.x - wanted.x, area.y - wanted.y, out);
         if (owned)
@@ -194,6 +212,7 @@ private:
         sharedImage_ = XShmCreateImage(display_, visual_, unsigned(depth_), ZPixmap, nullptr, &segment_,
                                        unsigned(area.width), unsigned(area.height));
         if (!sharedImage_ || !sharedMemory(size_t(sharedImage_->bytes_per_line) * size_t(area.height))) {
+            qCDebug(lcCapture, "no shared memory with the X server: plain GetImage from now on");
             dropSharedImage();
             useShm_ = false; // a remote server: plain GetImage from now on
             return nullptr;
@@ -207,17 +226,23 @@ private:
             return true;
         dropSharedMemory();
         segment_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (segment_.shmid < 0)
+        if (segment_.shmid < 0) {
+            qCDebug(lcCapture, "shmget of %zu bytes: %s", bytes, errnoText(errno));
             return false;
+        }
         segment_.shmaddr = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
         segment_.readOnly = False;
         bool attached = segment_.shmaddr != reinterpret_cast<char*>(-1);
+        if (!attached)
+            qCDebug(lcCapture, "shmat: %s", errnoText(errno));
         if (attached) {
             XErrorTrap trap(display_);
             XShmAttach(display_, &segment_);
             attached = !trap.failed();
-            if (!attached)
+            if (!attached) {
+                qCDebug(lcCapture, "XShmAttach: %s", trap.firstError().c_str());
                 shmdt(segment_.shmaddr);
+            }
         }
         shmctl(segment_.shmid, IPC_RMID, nullptr); // freed once both sides let go
         if (!attached)
@@ -308,6 +333,8 @@ private:
     bool hasFixes_ = false;
     bool useShm_ = false;
     std::optional<XPointerWatch> pointer_;
+    RepeatedFailure readFailure_;
+    std::string readError_; // why the last reading failed
     XShmSegmentInfo segment_{};
     size_t segmentBytes_ = 0;
     XImage* sharedImage_ = nullptr;

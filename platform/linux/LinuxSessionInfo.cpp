@@ -1,3 +1,4 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/XErrorTrap.h"
 
@@ -45,6 +46,8 @@ public:
             kind_ = classifySession(toolkitPlatform_, named,
                                     toolkitPlatform_ == "xcb" ? xOutputNames() : std::vector<std::string>());
             known_ = true;
+            qCDebug(lcDesktop, "session: %s (toolkit platform %s, WAYLAND_DISPLAY %s)",
+                    sessionKindName(kind_), toolkitPlatform_.c_str(), named ? "set" : "not set");
         }
         return kind_;
     }

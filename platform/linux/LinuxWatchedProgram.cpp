@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxWatchedProgram.h"
 
+#include "platform/CommandLine.h"
+#include "platform/Logging.h"
 #include "platform/linux/ExecArguments.h"
 #include "platform/linux/SpawnSetup.h"
 
@@ -92,15 +94,21 @@ std::unique_ptr<WatchedProgram> startWatchedProgram(const std::string& programPa
     // In memory rather than a pipe: a program that prints after we have stopped reading, or have ended, must
     // not be killed by SIGPIPE halfway through a shutdown.
     FileDescriptor output(memfd_create("qinghe-watched-output", MFD_CLOEXEC));
-    if (output.get() < 0)
+    if (output.get() < 0) {
+        qCWarning(lcCommands, "cannot start %s: memfd_create: %s", joinCommandLine(argv).c_str(),
+                  errnoText(errno));
         return nullptr;
+    }
     std::vector<char*> arguments = execArguments(argv);
     pid_t pid = 0;
     {
         const SpawnSetup setup(output.get(), SpawnSetup::Errors::WithOutput, SpawnSetup::Group::OwnSession);
-        if (posix_spawn(&pid, programPath.c_str(), setup.actions(), setup.attributes(), arguments.data(),
-                        environ) != 0)
+        if (const int error = posix_spawn(&pid, programPath.c_str(), setup.actions(), setup.attributes(),
+                                          arguments.data(), environ)) {
+            qCWarning(lcCommands, "cannot start %s: %s", joinCommandLine(argv).c_str(), errnoText(error));
             return nullptr;
+        }
     }
+    qCDebug(lcCommands, "started %s, watched as process %d", joinCommandLine(argv).c_str(), int(pid));
     return std::make_unique<LinuxWatchedProgram>(pid, output.release());
 }

@@ -1,3 +1,4 @@
+#include "platform/Logging.h"
 #include "platform/linux/LinuxBackends.h"
 #include "platform/linux/XErrorTrap.h"
 
@@ -26,8 +27,10 @@ public:
         const Atom added[] = {XInternAtom(display_, "_NET_WM_STATE_SKIP_TASKBAR", False),
                               XInternAtom(display_, "_NET_WM_STATE_SKIP_PAGER", False)};
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display_, id, &attributes))
+        if (!XGetWindowAttributes(display_, id, &attributes)) {
+            qCWarning(lcDesktop, "taskbar hint: window 0x%lx: %s", id, trap.firstError().c_str());
             return;
+        }
         if (attributes.map_state == IsUnmapped) {
             std::vector<Atom> states = currentStates(id, state);
             for (Atom atom : added)
@@ -49,7 +52,9 @@ public:
             XSendEvent(display_, DefaultRootWindow(display_), False,
                        SubstructureRedirectMask | SubstructureNotifyMask, &event);
         }
-        trap.failed(); // waits until the server has it, before the toolkit maps the window
+        // Waits until the server has it, before the toolkit maps the window.
+        if (trap.failed())
+            qCWarning(lcDesktop, "taskbar hint on window 0x%lx: %s", id, trap.firstError().c_str());
     }
 
 private:
@@ -75,6 +80,8 @@ private:
         if (!tried_) {
             tried_ = true;
             display_ = XOpenDisplay(nullptr);
+            if (!display_)
+                qCWarning(lcDesktop, "window hints: cannot open X display %s", XDisplayName(nullptr));
         }
         return display_ != nullptr;
     }

@@ -1,20 +1,30 @@
 #include "platform/linux/PciNameList.h"
 
+#include "platform/Logging.h"
+
 extern "C" {
 #include <pci/pci.h>
 }
 
 #include <csetjmp>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 // Where libpci's error callback returns to: the libpci call in progress on this thread.
 thread_local std::jmp_buf* callInProgress = nullptr;
+// What libpci said when it gave up, told once the call is abandoned.
+thread_local char lastError[256];
 
 // libpci's error callback must not return (its own ends the process): it abandons the call instead.
-[[noreturn]] void abandonCall(char*, ...) {
+[[noreturn]] void abandonCall(char* format, ...) {
     if (!callInProgress)
         std::abort(); // unreachable: every libpci call that can fail runs inside completes()
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(lastError, sizeof lastError, format, arguments);
+    va_end(arguments);
     std::longjmp(*callInProgress, 1);
 }
 
@@ -32,6 +42,8 @@ bool completes(void (*step)(pci_access*, void*), pci_access* access, void* conte
         completed = true;
     }
     callInProgress = outer;
+    if (!completed)
+        qCWarning(lcDetection, "libpci: %s", lastError);
     return completed;
 }
 } // namespace
@@ -62,6 +74,9 @@ void PciNameList::open() {
             *static_cast<int*>(loaded) = pci_load_name_list(access); // 0: no list to read
         },
         access_, &loaded);
+    if (initialised && !loaded)
+        qCWarning(lcDetection, "libpci found no PCI ID list%s%s", idsFile_.empty() ? "" : " at ",
+                  idsFile_.c_str());
     if (!initialised || !loaded)
         close();
 }

@@ -81,14 +81,17 @@ ProgramOutput runProgram(const std::vector<std::string>& argv, std::chrono::mill
     std::vector<char*> arguments = execArguments(argv);
 
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        result.startError = errno;
         return result;
+    }
     FileDescriptor readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
     pid_t pid = 0;
     {
         const SpawnSetup setup(writeEnd.get(), SpawnSetup::Errors::Discarded, SpawnSetup::Group::OwnGroup);
-        if (posix_spawnp(&pid, arguments.front(), setup.actions(), setup.attributes(), arguments.data(),
-                         environ) != 0)
+        result.startError = posix_spawnp(&pid, arguments.front(), setup.actions(), setup.attributes(),
+                                         arguments.data(), environ);
+        if (result.startError != 0)
             return result;
     }
     writeEnd.reset();

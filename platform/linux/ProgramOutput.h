@@ -7,6 +7,7 @@
 // What a short-lived program printed, and how it ended.
 struct ProgramOutput {
     bool started = false;  // found on PATH and executed
+    int startError = 0;    // when not started: the errno of the failure
     bool finished = false; // ended on its own before the time ran out
     int exitCode = -1;     // its exit status when it ended normally, else -1
     std::string text;      // its standard output

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 // Catches the X errors of a few requests on one of our own connections: Xlib's default handler would
 // end the program. The handler is process-wide, so the previous one comes back when the trap goes.
 class XErrorTrap {
@@ -19,13 +21,28 @@ public:
         return errors() != 0;
     }
 
+    // The first error caught, as the server names it, with the request that failed; "" when none.
+    std::string firstError() const {
+        if (errors() == 0)
+            return {};
+        char text[128] = {};
+        XGetErrorText(display_, first().error_code, text, sizeof text);
+        return std::string(text) + " (request " + std::to_string(first().request_code) + "." +
+               std::to_string(first().minor_code) + ")";
+    }
+
 private:
     static int& errors() {
         static int count = 0;
         return count;
     }
-    static int count(Display*, XErrorEvent*) {
-        ++errors();
+    static XErrorEvent& first() {
+        static XErrorEvent event{};
+        return event;
+    }
+    static int count(Display*, XErrorEvent* event) {
+        if (errors()++ == 0)
+            first() = *event;
         return 0;
     }
 

@@ -1,17 +1,36 @@
 #include "platform/ui/ProgramWatch.h"
 
+#include "platform/Logging.h"
+
 #include <QDeadlineTimer>
 #include <QTimer>
 
 namespace {
 // Often enough that a failure shows as soon as the program has said so; each look costs one system call.
 constexpr int lookIntervalMs = 25;
+
+// The last line the program printed, which usually says why it failed.
+QString lastLine(const std::string& output) {
+    const QStringList lines = QString::fromStdString(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.constLast().trimmed().left(200);
+}
+
+void trace(const WatchedProgram::State& state) {
+    if (!state.ended)
+        qCDebug(lcCommands, "watched program still runs: taken as started");
+    else if (state.exitCode == 0)
+        qCDebug(lcCommands, "watched program ended with exit code 0");
+    else
+        qCWarning(lcCommands, "watched program ended with exit code %d: %s", state.exitCode,
+                  qUtf8Printable(lastLine(state.output)));
+}
 } // namespace
 
 void watchProgram(std::unique_ptr<WatchedProgram> program, std::chrono::milliseconds bound, QObject* context,
                   std::function<void(const WatchedProgram::State&)> done) {
     const WatchedProgram::State now = program->state();
     if (now.ended) {
+        trace(now);
         done(now);
         return;
     }
@@ -25,6 +44,7 @@ void watchProgram(std::unique_ptr<WatchedProgram> program, std::chrono::millisec
             return;
         look->stop();
         look->deleteLater();
+        trace(state);
         done(state);
     });
     look->start();

@@ -1,4 +1,6 @@
 #include "platform/CommandLine.h"
+#include "platform/Logging.h"
+#include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsBackends.h"
 #include "platform/windows/WindowsWatchedProgram.h"
@@ -25,8 +27,15 @@ bool createProcess(const std::wstring& commandLine, WindowStyle style, PROCESS_I
         startup.hStdOutput = output;
         startup.hStdError = output;
     }
-    return CreateProcessW(nullptr, line.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr, nullptr,
-                          &startup, &process);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, output ? TRUE : FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        const DWORD error = GetLastError();
+        qCWarning(lcCommands, "cannot start %s: %s", utf8FromWide(commandLine).c_str(),
+                  systemErrorText(error).c_str());
+        return false;
+    }
+    qCDebug(lcCommands, "started %s, process %lu", utf8FromWide(commandLine).c_str(), process.dwProcessId);
+    return true;
 }
 
 bool createProcess(const std::wstring& commandLine, WindowStyle style) {
@@ -43,8 +52,12 @@ bool createProcess(const std::wstring& commandLine, WindowStyle style) {
 std::unique_ptr<WatchedProgram> createWatchedProcess(const std::wstring& commandLine, WindowStyle style) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 64 * 1024))
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 64 * 1024)) {
+        const DWORD error = GetLastError();
+        qCWarning(lcCommands, "cannot start %s: CreatePipe: %s", utf8FromWide(commandLine).c_str(),
+                  systemErrorText(error).c_str());
         return nullptr;
+    }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     PROCESS_INFORMATION process{};
     const bool started = createProcess(commandLine, style, process, writeEnd);

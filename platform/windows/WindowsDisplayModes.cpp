@@ -1,3 +1,4 @@
+#include "platform/Logging.h"
 #include "platform/windows/WindowsBackends.h"
 
 #include <windows.h>
@@ -6,7 +7,31 @@ namespace {
 bool currentSettings(DEVMODEW& mode) {
     mode = DEVMODEW{};
     mode.dmSize = sizeof mode;
-    return EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) != FALSE;
+    if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode))
+        return true;
+    qCWarning(lcDisplay, "EnumDisplaySettingsW cannot read the current mode");
+    return false;
+}
+
+const char* changeResultName(LONG code) {
+    switch (code) {
+    case DISP_CHANGE_SUCCESSFUL:
+        return "DISP_CHANGE_SUCCESSFUL";
+    case DISP_CHANGE_RESTART:
+        return "DISP_CHANGE_RESTART";
+    case DISP_CHANGE_FAILED:
+        return "DISP_CHANGE_FAILED";
+    case DISP_CHANGE_BADMODE:
+        return "DISP_CHANGE_BADMODE";
+    case DISP_CHANGE_NOTUPDATED:
+        return "DISP_CHANGE_NOTUPDATED";
+    case DISP_CHANGE_BADFLAGS:
+        return "DISP_CHANGE_BADFLAGS";
+    case DISP_CHANGE_BADPARAM:
+        return "DISP_CHANGE_BADPARAM";
+    default:
+        return "an unknown code";
+    }
 }
 
 // The primary display through the system's own mode switch. The request's fields go into a zero-filled
@@ -21,7 +46,14 @@ public:
         mode.dmPelsWidth = request.dmPelsWidth;
         mode.dmPelsHeight = request.dmPelsHeight;
         mode.dmDisplayFrequency = request.dmDisplayFrequency;
-        return DisplayChangeResult{int32_t(ChangeDisplaySettingsW(&mode, flags)), {}, false};
+        const LONG code = ChangeDisplaySettingsW(&mode, flags);
+        if (code == DISP_CHANGE_SUCCESSFUL)
+            qCDebug(lcDisplay, "switched to %lux%lu", mode.dmPelsWidth, mode.dmPelsHeight);
+        else
+            qCWarning(lcDisplay, "ChangeDisplaySettingsW %lux%lu, %lu bits, %lu Hz (fields 0x%lx): %ld, %s",
+                      mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency,
+                      mode.dmFields, code, changeResultName(code));
+        return DisplayChangeResult{int32_t(code), {}, false};
     }
 
     bool currentSize(int& width, int& height) override {

@@ -1,3 +1,5 @@
+#include "platform/Logging.h"
+#include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WindowsBackends.h"
 
 #include <windows.h>
@@ -14,8 +16,10 @@ public:
     std::optional<uint32_t> requiredSize() override {
         ULONG size = 0;
         const DWORD result = GetIpAddrTable(nullptr, &size, FALSE);
-        if (result != ERROR_INSUFFICIENT_BUFFER && result != NO_ERROR)
+        if (result != ERROR_INSUFFICIENT_BUFFER && result != NO_ERROR) {
+            qCWarning(lcDetection, "GetIpAddrTable: %s", systemErrorText(result).c_str());
             return std::nullopt;
+        }
         return uint32_t(size);
     }
 
@@ -31,8 +35,10 @@ public:
             ULONG length = ULONG(buffer.size());
             result = GetIpAddrTable(reinterpret_cast<MIB_IPADDRTABLE*>(buffer.data()), &length, FALSE);
         }
-        if (result != NO_ERROR)
+        if (result != NO_ERROR) {
+            qCWarning(lcDetection, "GetIpAddrTable: %s", systemErrorText(result).c_str());
             return std::nullopt;
+        }
         const auto* table = reinterpret_cast<const MIB_IPADDRTABLE*>(buffer.data());
         std::vector<IpAddressRow> rows;
         for (DWORD i = 0; i < table->dwNumEntries; ++i) {

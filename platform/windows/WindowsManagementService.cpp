@@ -1,4 +1,6 @@
+#include "platform/Logging.h"
 #include "platform/windows/ComPtr.h"
+#include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsBackends.h"
 #include "platform/windows/WmiValues.h"
@@ -66,15 +68,19 @@ public:
             result = services_->ExecQuery(Bstr(L"WQL"), Bstr(L"Select * from " + wideFromUtf8(className)),
                                           flags, nullptr, objects.put());
         }
-        if (FAILED(result) || !objects)
+        if (FAILED(result) || !objects) {
+            qCWarning(lcDetection, "WMI query of %s: %s", className.c_str(), systemErrorText(result).c_str());
             return std::nullopt;
+        }
         std::vector<ManagementInstance> instances;
         for (;;) {
             ComPtr<IWbemClassObject> object;
             ULONG returned = 0;
             result = objects->Next(LONG(WBEM_INFINITE), 1, object.put(), &returned);
-            if (FAILED(result))
-                return std::nullopt; // an unknown class fails here, at the first object
+            if (FAILED(result)) { // an unknown class fails here, at the first object
+                qCWarning(lcDetection, "WMI %s: %s", className.c_str(), systemErrorText(result).c_str());
+                return std::nullopt;
+            }
             if (returned == 0)
                 break;
             instances.push_back(instanceOf(*object.get()));
@@ -82,8 +88,11 @@ public:
         // Only an empty answer needs the class itself asked for: asking first costs a second round trip per
         // class, and under wine a second reading of the class's devices (a quarter of a second for the
         // graphics card's).
-        if (instances.empty() && !classExists(className))
+        if (instances.empty() && !classExists(className)) {
+            qCWarning(lcDetection, "WMI has no class %s", className.c_str());
             return std::nullopt;
+        }
+        qCDebug(lcDetection, "%s: %zu found", className.c_str(), instances.size());
         return instances;
     }
 
@@ -110,20 +119,27 @@ private:
                                  RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
         }
         ComPtr<IWbemLocator> locator;
-        if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                                    reinterpret_cast<void**>(locator.put()))))
-            return false;
+        HRESULT result = CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                                          reinterpret_cast<void**>(locator.put()));
+        if (FAILED(result))
+            return connectFailed("CoCreateInstance(WbemLocator)", result);
         ComPtr<IWbemServices> services;
-        if (FAILED(locator->ConnectServer(Bstr(L"root\\cimv2"), nullptr, nullptr, nullptr, 0, nullptr,
-                                          nullptr, services.put())))
-            return false;
+        result = locator->ConnectServer(Bstr(L"root\\cimv2"), nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                        services.put());
+        if (FAILED(result))
+            return connectFailed("ConnectServer(root\\cimv2)", result);
         // Calls are made as this user, who may see what WMI shows any user.
-        if (FAILED(CoSetProxyBlanket(services.get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                                     RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr,
-                                     EOAC_NONE)))
-            return false;
+        result = CoSetProxyBlanket(services.get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                                   RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+        if (FAILED(result))
+            return connectFailed("CoSetProxyBlanket", result);
         services_ = std::move(services);
         return true;
+    }
+
+    static bool connectFailed(const char* step, HRESULT result) {
+        qCWarning(lcDetection, "cannot reach WMI: %s: %s", step, systemErrorText(result).c_str());
+        return false;
     }
 
     bool triedCom_ = false;

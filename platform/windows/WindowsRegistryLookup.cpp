@@ -1,3 +1,5 @@
+#include "platform/Logging.h"
+#include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsBackends.h"
 
@@ -19,8 +21,11 @@ public:
         // The predefined keys are handles made from these numbers, sign-extended as the system's headers do.
         const HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(rootKey)));
         HKEY key = nullptr;
-        if (RegOpenKeyExW(root, wideFromUtf8(keyPath).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        const LONG opened = RegOpenKeyExW(root, wideFromUtf8(keyPath).c_str(), 0, KEY_READ, &key);
+        if (opened != ERROR_SUCCESS) {
+            qCWarning(lcDetection, "registry key %s: %s", keyPath.c_str(), systemErrorText(opened).c_str());
             return std::nullopt;
+        }
         const std::wstring name = wideFromUtf8(valueName);
         DWORD type = 0, size = 0;
         LONG result = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size);
@@ -34,8 +39,11 @@ public:
             result = ERROR_SUCCESS;
         }
         RegCloseKey(key);
-        if (result != ERROR_SUCCESS)
+        if (result != ERROR_SUCCESS) {
+            qCWarning(lcDetection, "registry value %s\\%s: %s", keyPath.c_str(), valueName.c_str(),
+                      systemErrorText(result).c_str());
             return std::nullopt;
+        }
         data.resize(size);
         if (type != typeText && type != typeExpandableText && type != typeTextList)
             return RegistryValue{uint32_t(type), std::string(data.begin(), data.end())};

@@ -1,8 +1,11 @@
+#include "platform/Logging.h"
+#include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WindowsBackends.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 // The screen through GDI: the screen's device context copied with BitBlt into a bitmap of our own, the
@@ -13,11 +16,13 @@ public:
     ~WindowsScreenCapture() override { freeBitmap(); }
 
     bool capture(int x, int y, int width, int height, CapturedImage& out) override {
-        if (width <= 0 || height <= 0 || !bitmapFor(width, height))
+        if (width <= 0 || height <= 0)
             return false;
+        if (!bitmapFor(width, height))
+            return failed("no bitmap of " + std::to_string(width) + "x" + std::to_string(height));
         const HDC screen = GetDC(nullptr);
         if (!screen)
-            return false;
+            return failed("GetDC");
         // Only the part on the desktop is copied; the rest stays black.
         const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
         const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -31,9 +36,12 @@ public:
         if (fromX < toX && fromY < toY)
             copied = BitBlt(memory_, fromX - x, fromY - y, toX - fromX, toY - fromY, screen, fromX, fromY,
                             SRCCOPY | CAPTUREBLT) != FALSE;
+        const DWORD error = copied ? 0 : GetLastError();
         ReleaseDC(nullptr, screen);
         if (!copied)
-            return false;
+            return failed("BitBlt at " + std::to_string(x) + "," + std::to_string(y), error);
+        if (failure_.ended())
+            qCDebug(lcCapture, "the screen reads again");
         drawCursor(x, y);
         GdiFlush();
         out.width = width;
@@ -58,6 +66,14 @@ public:
     void watchPointer(bool) override {}
 
 private:
+    // Tells the first of a run of failures; false, for the caller to return.
+    bool failed(const std::string& step, DWORD error = GetLastError()) {
+        if (failure_.first())
+            qCWarning(lcCapture, "cannot read the screen: %s: %s", step.c_str(),
+                      systemErrorText(error).c_str());
+        return false;
+    }
+
     // The cursor's image with its hot spot on the pointer, as the screen shows it.
     void drawCursor(int x, int y) {
         CURSORINFO cursor{};
@@ -127,6 +143,7 @@ private:
     int width_ = 0, height_ = 0;
     HCURSOR hotSpotOf_ = nullptr;
     POINT hotSpot_{};
+    RepeatedFailure failure_;
 };
 } // namespace
 

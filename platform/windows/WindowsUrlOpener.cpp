@@ -1,3 +1,5 @@
+#include "platform/Logging.h"
+#include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsBackends.h"
 
@@ -12,7 +14,13 @@ public:
     bool openUrl(const std::string& url) override {
         const HINSTANCE result =
             ShellExecuteW(nullptr, L"open", wideFromUtf8(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-        return reinterpret_cast<INT_PTR>(result) > 32; // the documented test of success
+        const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+        if (code > 32) // the documented test of success
+            return true;
+        const DWORD error = GetLastError();
+        qCWarning(lcCommands, "ShellExecuteW cannot open %s: code %lld, %s", url.c_str(),
+                  static_cast<long long>(code), systemErrorText(error).c_str());
+        return false;
     }
 };
 } // namespace

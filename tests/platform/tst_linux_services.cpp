@@ -1,9 +1,12 @@
+#include "platform/Logging.h"
 #include "platform/linux/Desktop.h"
 #include "platform/linux/LinuxBackends.h"
+#include "tests/fakes/CapturedLog.h"
 #include "tests/fakes/Fetch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,17 +81,42 @@ private slots:
                  QStringLiteral("xcalc [two words] [;$(id)]\n"));
     }
 
+    // Each failure says why in the trace once it is switched on (one line, matching `why`), and nothing is
+    // printed until then.
     void failsForWhatCannotStart_data() {
         QTest::addColumn<QString>("line");
-        QTest::newRow("empty") << "";
-        QTest::newRow("blanks") << "   ";
-        QTest::newRow("unknown program") << "no-such-program-anywhere -x";
-        QTest::newRow("not executable") << "/etc/hostname";
-        QTest::newRow("a folder") << "/usr";
+        QTest::addColumn<QString>("why");
+        const QString empty = QStringLiteral("warning: nothing to start: the command line is empty");
+        QTest::newRow("empty") << "" << empty;
+        QTest::newRow("blanks") << "   " << empty;
+        QTest::newRow("unknown program") << "no-such-program-anywhere -x"
+                                         << "warning: not found on PATH: no-such-program-anywhere -x";
+        // Where a file system marks every file executable, the system refuses it instead.
+        QTest::newRow("not executable") << "/etc/hostname"
+                                        << "warning: (not an executable file: /etc/hostname|cannot start "
+                                           "/etc/hostname: Exec format error)";
+        QTest::newRow("a folder") << "/usr"
+                                  << "warning: cannot start /usr: Permission denied";
     }
     void failsForWhatCannotStart() {
         QFETCH(QString, line);
-        QVERIFY(!makeLinuxCommandRunner()->startCommandLine(line.toStdString(), WindowStyle::Normal));
+        QFETCH(QString, why);
+        const auto start = [&] {
+            return makeLinuxCommandRunner()->startCommandLine(line.toStdString(), WindowStyle::Normal);
+        };
+        if (lcCommands().isWarningEnabled()) {
+            qInfo("the trace is switched on from outside: its silence is not checked");
+        } else {
+            const CapturedLog silent;
+            QVERIFY(!start());
+            QCOMPARE(silent.all(), QStringList());
+        }
+        const CapturedLog log(QStringLiteral("qinghe.commands=true"));
+        QVERIFY(!start());
+        const QStringList lines = log.lines("qinghe.commands");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(why)).match(lines.first()).hasMatch(),
+                 qPrintable(lines.first()));
     }
 
     void toolsPreferTheRunningDesktop_data() {

@@ -1,6 +1,7 @@
 #include "FakeScreenCastPortal.h"
 #include "platform/dbus/PortalScreenCapture.h"
 #include "platform/dbus/ScreenCastPortal.h"
+#include "tests/fakes/CapturedLog.h"
 #include "tests/fakes/PrivateSessionBus.h"
 
 #include <QSignalSpy>
@@ -27,10 +28,10 @@ class TestScreenCastPortal : public QObject {
     std::optional<CaptureState> failed_;
     int connections_ = 0;
 
-    void startConversation() {
+    void startConversation(PortalDeadlines deadlines = {}) {
         conversation_ = std::make_unique<ScreenCastPortal>(
             *program_, [this](const PortalStream& stream) { opened_ = stream; },
-            [this](CaptureState why) { failed_ = why; });
+            [this](CaptureState why) { failed_ = why; }, nullptr, deadlines);
         conversation_->open();
     }
     // Waits for the conversation to open the stream or fail.
@@ -192,6 +193,25 @@ private slots:
         QTRY_VERIFY(portal_->calls.contains(QStringLiteral("Request.Close")));
         QTRY_VERIFY(portal_->calls.contains(QStringLiteral("Session.Close")));
         QVERIFY(!opened_ && !failed_);
+    }
+
+    // A desktop that never answers (its portal cannot show the question) ends the wait as a failure the
+    // magnifier shows, withdrawing the question; the trace says which step went unanswered.
+    void questionLeftUnansweredFailsAtTheDeadline() {
+        using namespace std::chrono_literals;
+        portal_->startResponse.reset();
+        const CapturedLog log(QStringLiteral("qinghe.*=true"));
+        startConversation({5s, 300ms});
+        QVERIFY(waitForOutcome());
+        QVERIFY(!opened_);
+        QCOMPARE(int(*failed_), int(CaptureState::Failed));
+        QTRY_VERIFY(portal_->calls.contains(QStringLiteral("Request.Close")));
+        QTRY_VERIFY(portal_->calls.contains(QStringLiteral("Session.Close")));
+        QVERIFY(log.lines("qinghe.desktop")
+                    .contains(QStringLiteral(
+                        "warning: portal ScreenCast.Start: no answer within 0.3 s, withdrawn")));
+        QVERIFY(log.lines("qinghe.capture")
+                    .contains(QStringLiteral("warning: screen cast portal Start: no answer in time")));
     }
 
     // The capture the magnifier sees: what it reports while the conversation runs and after it.

@@ -33,6 +33,7 @@ class TestShortcutsPortal : public QObject {
     uint bindResponse = 0;
     bool bindsF4 = true;
     bool hasShortcuts = true; // false: a portal without the interface
+    bool bindAnswered = true; // false: the desktop never answers the binding
 
     static QString senderPart(const QDBusMessage& call) {
         return call.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -65,6 +66,8 @@ class TestShortcutsPortal : public QObject {
             uint response = sessionResponse;
             if (call.member() == QLatin1String("CreateSession")) {
                 results[QStringLiteral("session_handle")] = sessionPath(); // a string, as the portal sends it
+            } else if (!bindAnswered) {
+                return;
             } else {
                 response = bindResponse;
                 dbuscalls::Shortcuts bound;
@@ -114,7 +117,7 @@ private slots:
         QVERIFY(desktop.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
         presses = refusals = 0;
         sessionResponse = bindResponse = 0;
-        bindsF4 = hasShortcuts = true;
+        bindsF4 = hasShortcuts = bindAnswered = true;
         playPortal();
         shortcut = std::make_unique<ShortcutsPortal>(bus->connect());
     }
@@ -193,6 +196,21 @@ private slots:
         settle();
         QCOMPARE(refusals, 1);
         QCOMPARE(portal->members(), calls);
+    }
+
+    // A question the desktop leaves open is withdrawn at its deadline, and the key refused: F4 then works in
+    // the program's windows, as where the portal refused it.
+    void bindingLeftUnansweredIsRefusedAtTheDeadline() {
+        using namespace std::chrono_literals;
+        bindAnswered = false;
+        shortcut = std::make_unique<ShortcutsPortal>(bus->connect(), PortalDeadlines{5s, 300ms});
+        listen();
+        QTRY_COMPARE(refusals, 1);
+        QTRY_COMPARE(portal->members(),
+                     QStringList({QStringLiteral("CreateSession"), QStringLiteral("BindShortcuts"),
+                                  QStringLiteral("Close"), QStringLiteral("Close")}));
+        QCOMPARE(portal->calls.at(2).interface(), QStringLiteral("org.freedesktop.portal.Request"));
+        QCOMPARE(portal->calls.at(3).interface(), QStringLiteral("org.freedesktop.portal.Session"));
     }
 
     void withoutThePortalTheKeyIsRefused() {
